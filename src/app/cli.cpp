@@ -1,0 +1,126 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+
+#include "app/headless.h"
+#include "app/store_command.h"
+#include "build_settings.h"
+
+namespace sw::app {
+
+namespace {
+
+const char* kUsage =
+    "usage: seaward [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
+    "               [--store PATH] [--input FILE] [--trace]\n"
+    "       seaward store dump|set <key> int|float <value>|reset [--store PATH]\n"
+    "       seaward --help | --version\n";
+
+const char* kHelp =
+    "Seaward: drive a ship across the sea against the clock.\n"
+    "\n"
+    "  (no options)      start the game at its first scene\n"
+    "  --headless        run without window or sound, at a fixed frame time\n"
+    "  --scene NAME      the scene to start in (default Splash)\n"
+    "  --frames N        stop after N frames\n"
+    "  --seconds S       stop after S seconds of game time\n"
+    "  --dt S            the fixed frame time of a headless run (default 1/60)\n"
+    "  --seed N          seed of the random source (default 0)\n"
+    "  --store PATH      the settings store file (default under $XDG_DATA_HOME/seaward,\n"
+    "                    or $SEAWARD_STORE)\n"
+    "  --input FILE      play a timed script of player input\n"
+    "  --trace           print every log line and platform event with its game time\n"
+    "  store dump|set|reset   read or change the settings store\n";
+
+int usage(std::ostream& err, const std::string& problem) {
+    err << "seaward: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+template <class Int>
+bool parseInt(const std::string& s, Int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+std::filesystem::path programDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "store")
+        return runStoreCommand({args.begin() + 1, args.end()}, out, err);
+
+    HeadlessOptions o;
+    o.programDir = programDir();
+    bool headless = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out << kHelp << "\n" << kUsage;
+            return 0;
+        } else if (a == "--version") {
+            out << "seaward " << build::kVersion << "\n";
+            return 0;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return usage(err, "--scene needs a scene name");
+            o.scene = v;
+        } else if (a == "--frames") {
+            if (!value(v) || !parseInt(v, o.frames) || o.frames < 0)
+                return usage(err, "--frames needs a whole number of frames");
+        } else if (a == "--seconds") {
+            if (!value(v) || !parseDouble(v, o.seconds) || o.seconds < 0.0)
+                return usage(err, "--seconds needs a number of seconds");
+        } else if (a == "--dt") {
+            if (!value(v) || !parseDouble(v, o.dt) || o.dt <= 0.0 || o.dt > 1.0)
+                return usage(err, "--dt needs a frame time above 0 and at most 1 second");
+        } else if (a == "--seed") {
+            if (!value(v) || !parseInt(v, o.seed)) return usage(err, "--seed needs a whole number");
+        } else if (a == "--store") {
+            if (!value(v) || v.empty()) return usage(err, "--store needs a file path");
+            o.store = v;
+        } else if (a == "--input") {
+            if (!value(v) || v.empty()) return usage(err, "--input needs a file path");
+            o.input = v;
+        } else {
+            return usage(err, "unknown option \"" + a + "\"");
+        }
+    }
+    if (o.frames >= 0 && o.seconds >= 0.0) return usage(err, "give --frames or --seconds, not both");
+    if (!headless) {
+        // Until the window lands, the game runs headless in real time.
+        o.realTime = true;
+    }
+    return runHeadless(o, out, err);
+}
+
+int runCli(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return runCli(args, std::cout, std::cerr);
+}
+
+}  // namespace sw::app

@@ -1,0 +1,91 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace sw::app {
+
+namespace {
+
+bool parseNumber(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [p, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool parseFloat(const std::string& word, float& out) {
+    double d = 0.0;
+    if (!parseNumber(word, d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+}  // namespace
+
+InputScript parseInputScript(const std::string& text, const std::string& label) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    auto refuse = [&](const std::string& problem) {
+        script.events.clear();
+        script.error = label + ":" + std::to_string(number) + ": " + problem;
+        return script;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty() || w[0][0] == '#') continue;
+        if (w.size() < 2) return refuse("expected \"<time> <verb> ...\"");
+        InputEvent e;
+        if (!parseNumber(w[0], e.time) || e.time < 0.0) return refuse("bad time \"" + w[0] + "\"");
+        const std::string& verb = w[1];
+        if (verb == "touch-down" || verb == "touch-move" || verb == "touch-up") {
+            if (w.size() != 4 || !parseFloat(w[2], e.x) || !parseFloat(w[3], e.y))
+                return refuse(verb + " needs two numbers: <x> <y>");
+            e.verb = verb == "touch-down"   ? InputEvent::Verb::TouchDown
+                     : verb == "touch-move" ? InputEvent::Verb::TouchMove
+                                            : InputEvent::Verb::TouchUp;
+        } else if (verb == "press") {
+            if (w.size() != 3) return refuse("press needs one object path");
+            e.verb = InputEvent::Verb::Press;
+            e.target = w[2];
+        } else if (verb == "key") {
+            if (w.size() != 4 || (w[3] != "down" && w[3] != "up"))
+                return refuse("key needs a name and down or up");
+            e.verb = InputEvent::Verb::Key;
+            e.target = w[2];
+            e.down = w[3] == "down";
+        } else if (verb == "slider") {
+            if (w.size() != 4 || !parseFloat(w[3], e.value))
+                return refuse("slider needs an object path and a number");
+            e.verb = InputEvent::Verb::Slider;
+            e.target = w[2];
+        } else {
+            return refuse("unknown verb \"" + verb + "\"");
+        }
+        script.events.push_back(std::move(e));
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
+    return script;
+}
+
+InputScript readInputScript(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        InputScript s;
+        s.error = file.string() + ": cannot be read";
+        return s;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parseInputScript(ss.str(), file.string());
+}
+
+}  // namespace sw::app

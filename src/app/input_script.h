@@ -1,0 +1,33 @@
+// Timed scripts of player input for headless runs, one event a line:
+//   <t> touch-down|touch-move|touch-up <x> <y>
+//   <t> press <object path>
+//   <t> key <name> down|up
+//   <t> slider <object path> <value>
+// <t> is game seconds; blank lines and lines starting with '#' are skipped.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sw::app {
+
+struct InputEvent {
+    enum class Verb { TouchDown, TouchMove, TouchUp, Press, Key, Slider };
+    double time = 0.0;
+    Verb verb = Verb::Key;
+    float x = 0.0f, y = 0.0f;  // touches: screen pixels from the bottom-left
+    std::string target;        // press, slider: object path; key: key name
+    bool down = false;         // key
+    float value = 0.0f;        // slider
+};
+
+struct InputScript {
+    std::vector<InputEvent> events;  // in time order; equal times keep the file's order
+    std::string error;               // "<file>:<line>: <problem>" when the script is refused
+};
+
+InputScript parseInputScript(const std::string& text, const std::string& label);
+InputScript readInputScript(const std::filesystem::path& file);
+
+}  // namespace sw::app

@@ -1,0 +1,108 @@
+// The engine: owns time, the scheduler, the live scene, scene loading, the settings store, the
+// random source and the device, and runs one whole frame in a fixed order.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/assets.h"
+#include "platform/core/engine_service.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/template.h"
+#include "platform/core/time.h"
+#include "platform/device/device.h"
+#include "platform/store/settings_store.h"
+
+namespace sw {
+
+struct EngineOptions {
+    Assets assets;
+    std::unique_ptr<SettingsStore> store;  // in memory when not given
+    uint64_t seed = 0;
+    float fixedStep = 0.02f;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of the running game (the most recently created one that still lives).
+    static Engine* current();
+
+    Time& time() { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Scene& scene() { return *scene_; }
+    SceneManager& scenes() { return *scenes_; }
+    Assets& assets() { return assets_; }
+    SettingsStore& store() { return *store_; }
+    Random& random() { return random_; }
+    Device& device() { return device_; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height);
+
+    // Runs one frame covering `realSeconds` of real time (see the order in engine.cpp).
+    void frame(float realSeconds);
+
+    // A copy of the template at a world position and rotation, awake at once; null (with a log
+    // line) if it cannot be built.
+    SceneObject* instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
+    SceneObject* instantiate(const TemplateRef& source) {
+        return instantiate(source, Vec3(0.0f), kIdentity);
+    }
+    void destroy(SceneObject& object, float delay = 0.0f) { scene_->destroy(object, delay); }
+    void destroy(Component& component) { scene_->destroy(component); }
+
+    // A service of type T (constructed from this engine on first use), called at its moments of
+    // every frame in the order services were first used.
+    template <class T>
+    T& service() {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        services_.emplace(typeid(T), &ref);
+        serviceOrder_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* findService() {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    Engine* previous_;
+    Assets assets_;
+    std::unique_ptr<SettingsStore> store_;
+    Time time_;
+    Random random_;
+    Device device_;
+    int screenWidth_;
+    int screenHeight_;
+    int64_t fixedSteps_ = 0;
+    std::vector<std::unique_ptr<EngineService>> serviceOrder_;
+    std::unordered_map<std::type_index, EngineService*> services_;
+    // Declared after what they use, so that the scene (and its components' destroy notifications)
+    // goes before the scheduler, the services and the store.
+    Scheduler scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Scene> scene_;
+};
+
+// A stable hash of every object's name and world pose, for determinism checks.
+uint64_t transformHash(const Scene& scene);
+
+}  // namespace sw

@@ -1,0 +1,19 @@
+// The seam between the frame loop and engine services that need a moment of their own in every
+// frame (the physics world, sound, input, UI): the loop calls them; core knows none of them.
+#pragma once
+
+namespace sw {
+
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    // Start of the frame, before any component runs (input is read here).
+    virtual void frameStart() {}
+    // One physics step of exactly `dt`, after every component's physics-step update; steps the
+    // world and delivers its notifications.
+    virtual void physicsStep(float dt) { (void)dt; }
+    // After the end-of-frame destroys, before drawing.
+    virtual void frameEnd() {}
+};
+
+}  // namespace sw

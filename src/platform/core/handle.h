@@ -1,0 +1,67 @@
+// Handles with a generation: a reference to a scene object or component that notices when its
+// target has been destroyed, so a stale reference is detected and never dereferenced.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace sw {
+
+// Base of everything a handle may point at. Each instance owns one slot of a process-wide table;
+// the slot's generation moves on when the instance dies, which invalidates every handle to it.
+class Tracked {
+public:
+    Tracked();
+    virtual ~Tracked();
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+
+    uint32_t slot() const { return slot_; }
+    uint32_t generation() const;
+
+    // True while the instance that had `generation` in `slot` lives.
+    static bool alive(uint32_t slot, uint32_t generation);
+
+private:
+    uint32_t slot_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : target_(target) {
+        if (target) {
+            slot_ = target->slot();
+            generation_ = target->generation();
+        }
+    }
+
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const {
+        return target_ && Tracked::alive(slot_, generation_) ? target_ : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    // True when the handle was never set, or its target is gone.
+    bool empty() const { return get() == nullptr; }
+    void reset() { *this = Ref(); }
+
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a.get() == b.get();
+    }
+
+private:
+    T* target_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;  // 0 never names a live instance
+};
+
+}  // namespace sw

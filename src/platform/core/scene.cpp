@@ -1,0 +1,286 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace sw {
+
+Scene::~Scene() { destroyEverything(); }
+
+SceneObject& Scene::create(std::string name) {
+    auto owned = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& o = *owned;
+    o.engine_ = &engine_;
+    o.scene_ = this;
+    o.activeInHierarchy_ = true;
+    objects_.push_back(std::move(owned));
+    roots_.push_back(&o);
+    return o;
+}
+
+void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
+    std::vector<Ref<SceneObject>> tops;
+    for (auto& owned : objects) {
+        SceneObject& o = *owned;
+        o.engine_ = &engine_;
+        o.scene_ = this;
+        for (auto& c : o.components_) components_.push_back(c.get());
+        if (!o.parent_) {
+            roots_.push_back(&o);
+            tops.push_back(&o);
+        }
+        objects_.push_back(std::move(owned));
+    }
+    // Awake and enable run only once every adopted object is in place, so that an awake can find
+    // any object of the new set.
+    for (auto& top : tops)
+        if (SceneObject* o = top.get()) activeChanged(*o);
+}
+
+void Scene::attached(SceneObject& object, Component& component) {
+    components_.push_back(&component);
+    if (object.activeInHierarchy_) wake(component);
+}
+
+void Scene::wake(Component& c) {
+    Ref<Component> guard(&c);
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+        if (!guard) return;
+    }
+    if (c.enabled_ && c.object_->activeInHierarchy_ && !c.notifiedEnabled_ && !c.destroyMarked_)
+        notifyEnabled(c, true);
+}
+
+void Scene::notifyEnabled(Component& c, bool enabled) {
+    c.notifiedEnabled_ = enabled;
+    if (enabled) {
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStarts_.push_back(&c);
+        }
+        c.onEnable();
+    } else {
+        c.onDisable();
+    }
+}
+
+void Scene::enabledChanged(Component& c) {
+    if (!c.awoken_ || !c.object_->activeInHierarchy_) return;
+    if (c.enabled_ && !c.notifiedEnabled_)
+        notifyEnabled(c, true);
+    else if (!c.enabled_ && c.notifiedEnabled_)
+        notifyEnabled(c, false);
+}
+
+namespace {
+
+// Sets the hierarchy flag through the subtree and lists the objects whose flag changed.
+void collectChanged(SceneObject& o, bool parentActive, std::vector<Ref<SceneObject>>& out,
+                    auto& setFlag) {
+    bool now = parentActive && o.activeSelf();
+    if (now == o.activeInHierarchy()) return;
+    setFlag(o, now);
+    out.push_back(&o);
+    for (auto* child : o.children()) collectChanged(*child, now, out, setFlag);
+}
+
+}  // namespace
+
+void Scene::activeChanged(SceneObject& object) {
+    bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
+    std::vector<Ref<SceneObject>> changed;
+    auto setFlag = [](SceneObject& o, bool v) { o.activeInHierarchy_ = v; };
+    collectChanged(object, parentActive, changed, setFlag);
+    for (auto& ref : changed) {
+        SceneObject* o = ref.get();
+        if (!o) continue;
+        // Index walk: a notification may add components to the object.
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (o->activeInHierarchy_) {
+                wake(c);
+            } else {
+                if (c.notifiedEnabled_) notifyEnabled(c, false);
+                engine_.scheduler().stopSequences(c);
+            }
+        }
+    }
+}
+
+void Scene::reparented(SceneObject& object, SceneObject* oldParent) {
+    if (!oldParent) std::erase(roots_, &object);
+    if (!object.parent_) roots_.push_back(&object);
+    activeChanged(object);
+}
+
+void Scene::keepOnLoad(SceneObject& object) {
+    if (object.parent_) {
+        Log::line("Only top-level objects survive scene loads; \"" + object.name_ +
+                  "\" is a child of \"" + object.parent_->name_ + "\"");
+        return;
+    }
+    object.survivesLoads_ = true;
+}
+
+void Scene::destroy(SceneObject& object, float delay) {
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({&object, engine_.time().time() + delay});
+        return;
+    }
+    if (object.destroyMarked_) return;
+    markTree(object);
+    doomedObjects_.push_back(&object);
+}
+
+void Scene::markTree(SceneObject& object) {
+    object.destroyMarked_ = true;
+    for (auto* child : object.children_) markTree(*child);
+}
+
+void Scene::destroy(Component& component) {
+    if (component.destroyMarked_) return;
+    component.destroyMarked_ = true;
+    doomedComponents_.push_back(&component);
+}
+
+void Scene::runPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStarts_);
+        for (auto& ref : batch) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            // Disabled again before its start: the next enable queues it anew.
+            if (c->started_ || !c->notifiedEnabled_) continue;
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+// The walks take the length at their start: components added during a walk get their first
+// call in the next frame.
+void Scene::updateAll() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->notifiedEnabled_ && c->started_) c->update();
+    }
+}
+
+void Scene::fixedUpdateAll() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->notifiedEnabled_ && c->started_) c->fixedUpdate();
+    }
+}
+
+void Scene::lateUpdateAll() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->notifiedEnabled_ && c->started_) c->lateUpdate();
+    }
+}
+
+void Scene::destroyMarked() {
+    const double now = engine_.time().time();
+    for (auto& d : delayedDestroys_)
+        if (d.due <= now)
+            if (SceneObject* o = d.object.get()) destroy(*o);
+    std::erase_if(delayedDestroys_, [now](const Delayed& d) { return d.due <= now || !d.object; });
+
+    // A destroy notification may destroy more: keep going until nothing is left.
+    while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(doomedComponents_);
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (c->notifiedEnabled_) notifyEnabled(*c, false);
+            if (c->awoken_) c->onDestroy();
+            engine_.scheduler().cancel(*c);
+            engine_.scheduler().stopSequences(*c);
+            c->removed_ = true;
+            std::erase(components_, c);
+            auto& list = c->object_->components_;
+            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+        }
+
+        std::vector<Ref<SceneObject>> objs;
+        objs.swap(doomedObjects_);
+        std::vector<SceneObject*> doomed;
+        for (auto& ref : objs)
+            if (SceneObject* o = ref.get()) doomed.push_back(o);
+        release(doomed);
+    }
+}
+
+namespace {
+
+void preOrder(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (auto* c : o.children()) preOrder(*c, out);
+}
+
+}  // namespace
+
+void Scene::release(std::vector<SceneObject*>& doomed) {
+    std::vector<SceneObject*> all;
+    for (auto* o : doomed) {
+        // A subtree whose ancestor is also doomed goes with that ancestor.
+        bool covered = false;
+        for (SceneObject* p = o->parent_; p; p = p->parent_)
+            if (std::find(doomed.begin(), doomed.end(), p) != doomed.end()) covered = true;
+        if (!covered) preOrder(*o, all);
+    }
+    std::vector<Ref<SceneObject>> refs(all.begin(), all.end());
+    for (auto& ref : refs) {
+        SceneObject* o = ref.get();
+        if (!o) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.notifiedEnabled_) notifyEnabled(c, false);
+            if (c.awoken_ && !c.destroyMarked_) {
+                c.destroyMarked_ = true;
+                c.onDestroy();
+            }
+            engine_.scheduler().cancel(c);
+            engine_.scheduler().stopSequences(c);
+        }
+    }
+    std::vector<SceneObject*> batch;
+    for (auto& ref : refs)
+        if (SceneObject* o = ref.get()) {
+            batch.push_back(o);
+            o->scene_ = nullptr;
+            o->activeInHierarchy_ = false;
+            for (auto& c : o->components_) c->removed_ = true;
+        }
+    std::erase_if(components_, [](Component* c) { return c && c->removed_; });
+    for (SceneObject* o : batch) {
+        // Children of objects in the same batch go with their parent's list.
+        if (o->parent_ && o->parent_->scene_) std::erase(o->parent_->children_, o);
+        if (!o->parent_) std::erase(roots_, o);
+    }
+    std::erase_if(objects_, [](auto& p) { return p->scene_ == nullptr; });
+}
+
+void Scene::unloadAllButSurvivors() {
+    for (auto* root : std::vector<SceneObject*>(roots_))
+        if (!root->survivesLoads_) destroy(*root);
+    destroyMarked();
+}
+
+void Scene::destroyEverything() {
+    for (auto* root : std::vector<SceneObject*>(roots_)) destroy(*root);
+    destroyMarked();
+}
+
+}  // namespace sw

@@ -1,0 +1,59 @@
+// The pose of a scene object: local position, rotation and scale relative to its parent, and the
+// world pose derived from the chain of parents.
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace sw {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return local_.position; }
+    Quat localRotation() const { return local_.rotation; }
+    Vec3 localScale() const { return local_.scale; }
+    Vec3 localEulerAngles() const { return sw::eulerAngles(local_.rotation); }
+    void setLocalPosition(Vec3 p) { local_.position = p; }
+    void setLocalRotation(Quat q) { local_.rotation = normalized(q); }
+    void setLocalScale(Vec3 s) { local_.scale = s; }
+    void setLocalEulerAngles(Vec3 e) { local_.rotation = euler(e); }
+    const Pose& localPose() const { return local_; }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return sw::eulerAngles(rotation()); }
+    Vec3 lossyScale() const;
+    Pose worldPose() const;
+    void setPosition(Vec3 world);
+    void setRotation(Quat world);
+    void setEulerAngles(Vec3 e) { setRotation(euler(e)); }
+    void setPositionAndRotation(Vec3 world, Quat rotation);
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const;
+    Vec3 inverseTransformDirection(Vec3 world) const;
+
+    // Moves along the object's own axes (local) or the world axes.
+    void translate(Vec3 delta, bool local = true);
+    // Turns by euler angles about the object's own axes (local) or the world axes.
+    void rotate(Vec3 eulerDegrees, bool local = true);
+    // Forward toward the target, up as close to `worldUp` as possible; a target at the object's
+    // own position leaves the rotation as it was.
+    void lookAt(Vec3 target, Vec3 worldUp = kUp);
+
+private:
+    Pose parentPose() const;
+
+    SceneObject& owner_;
+    Pose local_;
+};
+
+}  // namespace sw

@@ -1,0 +1,38 @@
+// Keyboard state for the frame: keys held, pressed this frame and released this frame. Events
+// arrive between frames (from the window or a scripted input file) and take effect at the start
+// of the next frame, so every component of a frame sees the same state.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_service.h"
+
+namespace sw {
+
+class Engine;
+
+class Input : public EngineService {
+public:
+    explicit Input(Engine&) {}
+
+    // Queued for the next frame. Key names are lower case ("space", "left", "a", "escape").
+    void keyEvent(const std::string& name, bool down);
+
+    bool getKey(const std::string& name) const { return held_.count(name) > 0; }
+    bool getKeyDown(const std::string& name) const { return pressed_.count(name) > 0; }
+    bool getKeyUp(const std::string& name) const { return released_.count(name) > 0; }
+
+    void frameStart() override;
+
+private:
+    struct KeyEvent {
+        std::string name;
+        bool down;
+    };
+    std::vector<KeyEvent> queued_;
+    std::set<std::string> held_, pressed_, released_;
+};
+
+}  // namespace sw
