@@ -190,7 +190,7 @@ void Scene::lateUpdateAll() {
 }
 
 void Scene::destroyMarked() {
-    const double now = engine_.time().time();
+    const double now = engine_.time().time() + kTimeEpsilon;
     for (auto& d : delayedDestroys_)
         if (d.due <= now)
             if (SceneObject* o = d.object.get()) destroy(*o);
@@ -281,6 +281,63 @@ void Scene::unloadAllButSurvivors() {
 void Scene::destroyEverything() {
     for (auto* root : std::vector<SceneObject*>(roots_)) destroy(*root);
     destroyMarked();
+}
+
+}  // namespace sw
+
+namespace sw {
+
+namespace {
+
+SceneObject* firstActive(SceneObject& o, auto&& match) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (match(o)) return &o;
+    for (auto* c : o.children())
+        if (SceneObject* r = firstActive(*c, match)) return r;
+    return nullptr;
+}
+
+void allActive(SceneObject& o, auto&& match, std::vector<SceneObject*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (match(o)) out.push_back(&o);
+    for (auto* c : o.children()) allActive(*c, match, out);
+}
+
+}  // namespace
+
+SceneObject* Scene::findPath(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto* r : roots_) {
+        if (r->name() != first) continue;
+        if (slash == std::string_view::npos) return r;
+        if (SceneObject* o = r->findChild(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        SceneObject* o = findPath(nameOrPath);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    for (auto* r : roots_)
+        if (SceneObject* o = firstActive(*r, [&](SceneObject& x) { return x.name() == nameOrPath; }))
+            return o;
+    return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto* r : roots_)
+        if (SceneObject* o = firstActive(*r, [&](SceneObject& x) { return x.tag() == tag; }))
+            return o;
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (auto* r : roots_) allActive(*r, [&](SceneObject& x) { return x.tag() == tag; }, out);
+    return out;
 }
 
 }  // namespace sw

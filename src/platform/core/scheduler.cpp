@@ -68,7 +68,7 @@ void Scheduler::runDueCalls(uint64_t onlyAfter) {
     const uint64_t passStart = nextId_;
     std::vector<std::pair<double, uint64_t>> due;
     for (auto& c : calls_)
-        if (!c.cancelled && c.id < passStart && c.id >= onlyAfter && c.due <= now)
+        if (!c.cancelled && c.id < passStart && c.id >= onlyAfter && c.due <= now + kTimeEpsilon)
             due.push_back({c.due, c.id});
     std::sort(due.begin(), due.end());
 
@@ -159,7 +159,7 @@ void Scheduler::resumeSequences() {
         auto& p = r.handle.promise();
         bool ready = false;
         switch (p.wait.kind) {
-            case Sequence::Wait::Seconds: ready = now >= p.resumeAt; break;
+            case Sequence::Wait::Seconds: ready = now + kTimeEpsilon >= p.resumeAt; break;
             case Sequence::Wait::NextFrame: ready = time_.frameCount() > r.frame; break;
             case Sequence::Wait::Until: ready = p.wait.condition && p.wait.condition(); break;
             case Sequence::Wait::None: ready = true; break;

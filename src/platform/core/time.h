@@ -6,6 +6,10 @@
 
 namespace sw {
 
+// Times are sums of float frame times; a call due "at 0.1 s" must not slip a frame because ten
+// steps of 0.01f add up to a hair under 0.1. Comparisons of due times allow this much.
+inline constexpr double kTimeEpsilon = 1e-5;
+
 class Time {
 public:
     // Game seconds since the engine started (inside a physics step: the time of that step).

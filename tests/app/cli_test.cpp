@@ -1,0 +1,130 @@
+// The command line: exit codes, the trace format, and input scripts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/cli.h"
+#include "app/input_script.h"
+#include "platform/core/log.h"
+#include "platform/core/type_builder.h"
+
+namespace sw {
+namespace {
+
+// Writes a line when it starts and another half a second later.
+class Talker : public Component {
+public:
+    void start() override {
+        Log::line("hello");
+        invoke("Later", 0.5f);
+    }
+    void Later() {
+        Log::line("later");
+        Log::event(EventKind::Url, "https://example.org/");
+    }
+};
+
+class Cli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerType<Talker>("Talker").op("Later", &Talker::Later);
+        setenv("SEAWARD_ASSETS", SEAWARD_FIXTURES, 1);
+    }
+    Cli() {
+        dir = std::filesystem::temp_directory_path() / ("seaward-cli-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        store = (dir / "store.db").string();
+    }
+    ~Cli() override { std::filesystem::remove_all(dir); }
+    int run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return app::runCli(args, out, err);
+    }
+    std::filesystem::path dir;
+    std::string store;
+    std::ostringstream out, err;
+};
+
+TEST_F(Cli, ExitCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+    };
+    std::vector<Case> cases = {
+        {{"--help"}, 0},
+        {{"--version"}, 0},
+        {{"--headless", "--scene", "Talk", "--frames", "2", "--store", store}, 0},
+        {{"--headless", "--scene", "Nowhere", "--frames", "2", "--store", store}, 3},
+        {{"--headless", "--scene", "BadTalk", "--frames", "2", "--store", store}, 3},
+        {{"--headless", "--frames", "-1"}, 2},
+        {{"--headless", "--frames", "2", "--seconds", "1"}, 2},
+        {{"--headless", "--dt", "0"}, 2},
+        {{"--headless", "--scene"}, 2},
+        {{"--bogus"}, 2},
+        {{"store", "bogus"}, 2},
+    };
+    for (auto& c : cases) {
+        std::string joined;
+        for (auto& a : c.args) joined += a + " ";
+        EXPECT_EQ(run(c.args), c.code) << joined << "\n" << err.str();
+        if (c.code == 2) {
+            EXPECT_NE(err.str().find("usage: seaward"), std::string::npos) << joined;
+        }
+    }
+    run({"--headless", "--scene", "BadTalk", "--frames", "2", "--store", store});
+    EXPECT_NE(err.str().find("BadTalk.json: at objects[0].components[0].volume: Talker has no field"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(Cli, TraceStampsEveryLineAndEvent) {
+    ASSERT_EQ(run({"--headless", "--scene", "Talk", "--seconds", "1", "--trace", "--store", store}), 0)
+        << err.str();
+    EXPECT_EQ(out.str(),
+              "t=0.000 load Talk\n"
+              "t=0.017 scene Talk\n"
+              "t=0.017 log hello\n"
+              "t=0.517 log later\n"
+              "t=0.517 url https://example.org/\n");
+    ASSERT_EQ(run({"--headless", "--scene", "Talk", "--seconds", "1", "--store", store}), 0);
+    EXPECT_EQ(out.str(), "hello\nlater\n");
+}
+
+TEST_F(Cli, StoreCommandsShareTheFileWithTheGame) {
+    EXPECT_EQ(run({"store", "set", "CarIndex", "int", "2", "--store", store}), 0);
+    EXPECT_EQ(run({"store", "set", "SetMusicVolume", "float", "0.5", "--store", store}), 0);
+    EXPECT_EQ(run({"store", "dump", "--store", store}), 0);
+    EXPECT_EQ(out.str(), "CarIndex int 2\nSetMusicVolume float 0.5\n");
+}
+
+TEST_F(Cli, InputScriptsAreCheckedLineByLine) {
+    app::InputScript ok = app::parseInputScript(
+        "# a comment\n\n0.5 key space down\n0.1 touch-down 10 20\n0.5 press HUD/Pause\n"
+        "1 slider HUD/Gear 0.25\n",
+        "in.txt");
+    ASSERT_TRUE(ok.error.empty()) << ok.error;
+    ASSERT_EQ(ok.events.size(), 4u);
+    EXPECT_EQ(ok.events[0].verb, app::InputEvent::Verb::TouchDown);  // sorted by time
+    EXPECT_EQ(ok.events[1].target, "space");  // equal times keep the file's order
+    EXPECT_EQ(ok.events[2].target, "HUD/Pause");
+    EXPECT_FLOAT_EQ(ok.events[3].value, 0.25f);
+
+    for (const char* bad : {"x key a down", "1 jump", "1 key a sideways", "1 touch-down 1",
+                            "-1 key a down", "1 slider HUD/Gear lots"}) {
+        app::InputScript s = app::parseInputScript(std::string("0 key a up\n") + bad, "in.txt");
+        EXPECT_EQ(s.error.rfind("in.txt:2: ", 0), 0u) << bad << " -> " << s.error;
+        EXPECT_TRUE(s.events.empty());
+    }
+    std::ofstream(dir / "bad.txt") << "1 fly away\n";
+    EXPECT_EQ(run({"--headless", "--scene", "Talk", "--frames", "1", "--store", store, "--input",
+                   (dir / "bad.txt").string()}),
+              2);
+}
+
+}  // namespace
+}  // namespace sw
