@@ -1,0 +1,447 @@
+#include "platform/ocean/ocean_simulation.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace sw {
+
+namespace {
+
+constexpr int kMinGridSize = 8;
+constexpr int kMaxGridSize = 512;
+constexpr float kDefaultTileSize = 128.0f;
+constexpr float kMinTileSize = 1.0f;
+constexpr float kMaxTileSize = 100000.0f;
+constexpr float kMaxWindSpeed = 100.0f;  // metres per second, beyond any hurricane
+constexpr float kMaxScale = 100.0f;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kGravity = 9.81;
+
+// Wave frequencies are rounded down to whole multiples (harmonics) of 2π / kRepeatPeriod. Every
+// phase factor of an update is then a power of one unit complex number, which costs one complex
+// product per harmonic instead of a sine and a cosine per wave, and the sea repeats after that
+// many seconds, so time can be reduced modulo the period and stays precise however long the game
+// runs.
+constexpr double kRepeatPeriod = 1000.0;
+
+// JONSWAP peak enhancement, the usual value for a wind sea.
+constexpr double kPeakEnhancement = 3.3;
+
+// Waves much shorter than a cell only alias; their energy is damped by exp(-k² l²) with l this
+// fraction of a cell (about 8 % of the energy is left at the shortest wave the grid holds).
+constexpr double kSuppressionCells = 0.5;
+
+template <class... Parts>
+void logLine(const Parts&... parts) {
+    std::ostringstream text;
+    (text << ... << parts);
+    Log::line(text.str());
+}
+
+// Exactly a at t = 0, so grid values come back unchanged at grid points.
+float mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+bool isPowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+// Brings value within low … high (a value that is not a number goes to low), with a log line.
+void keepWithin(const char* name, float& value, float low, float high) {
+    float fixed = std::isnan(value) ? low : std::clamp(value, low, high);
+    if (fixed == value)
+        return;
+    logLine("Ocean ", name, " ", value, " must be from ", low, " to ", high, "; using ", fixed,
+            ".");
+    value = fixed;
+}
+
+OceanSettings corrected(OceanSettings s) {
+    if (s.gridSize < kMinGridSize || s.gridSize > kMaxGridSize || !isPowerOfTwo(s.gridSize)) {
+        int fixed = kMinGridSize;
+        while (fixed < s.gridSize && fixed < kMaxGridSize)
+            fixed *= 2;
+        logLine("Ocean grid size ", s.gridSize, " must be a power of two from ", kMinGridSize,
+                " to ", kMaxGridSize, "; using ", fixed, ".");
+        s.gridSize = fixed;
+    }
+    if (!(s.tileSize > 0.0f)) {
+        logLine("Ocean tile size ", s.tileSize, " must be a length above 0; using ",
+                kDefaultTileSize, ".");
+        s.tileSize = kDefaultTileSize;
+    }
+    // Tiny tiles would need huge wave frequencies, so the bounds keep the tables small.
+    keepWithin("tile size", s.tileSize, kMinTileSize, kMaxTileSize);
+    keepWithin("wind speed", s.windSpeed, 0.0f, kMaxWindSpeed);
+    float length = std::hypot(s.windDirection.x, s.windDirection.y);
+    if (!(length > 1e-6f) || !std::isfinite(length)) {
+        logLine("Ocean wind direction (", s.windDirection.x, ", ", s.windDirection.y,
+                ") has no direction; using (1, 0).");
+        s.windDirection = Vec2{1.0f, 0.0f};
+    } else {
+        s.windDirection /= length;
+    }
+    keepWithin("amplitude scale", s.amplitudeScale, 0.0f, kMaxScale);
+    keepWithin("choppy scale", s.choppyScale, 0.0f, kMaxScale);
+    return s;
+}
+
+// The sea a steady wind raises once it is fully developed: significant wave height and peak
+// frequency from the wind speed, a JONSWAP frequency spectrum, and a cos² spread of directions
+// on the downwind side only, so that every wave runs with the wind.
+struct WaveSpectrum {
+    double significantHeight = 0.0;
+    double peakFrequency = 0.0;  // rad/s
+    double windX = 1.0;
+    double windZ = 0.0;
+    double suppressionLength = 0.0;
+
+    // Variance of the height per unit area of the wave-number plane, m² per (rad/m)².
+    double energy(double kx, double kz) const {
+        double k = std::hypot(kx, kz);
+        if (k == 0.0 || significantHeight == 0.0)
+            return 0.0;
+        double alongWind = (kx * windX + kz * windZ) / k;
+        if (alongWind <= 0.0)
+            return 0.0;
+        double omega = std::sqrt(kGravity * k);
+        double spread = 2.0 / kPi * alongWind * alongWind;
+        // From (frequency, direction) to the wave-number plane: dω/dk / k for deep water.
+        double jacobian = kGravity / (2.0 * omega * k);
+        double suppression = std::exp(-k * k * suppressionLength * suppressionLength);
+        return frequencyEnergy(omega) * spread * jacobian * suppression;
+    }
+
+    // JONSWAP in the form that keeps the significant wave height of the Pierson-Moskowitz shape.
+    double frequencyEnergy(double omega) const {
+        double wp = peakFrequency;
+        double ratio = wp / omega;
+        double pm = 5.0 / 16.0 * significantHeight * significantHeight * std::pow(wp, 4.0) /
+                    std::pow(omega, 5.0) * std::exp(-1.25 * std::pow(ratio, 4.0));
+        double sigma = omega <= wp ? 0.07 : 0.09;
+        double d = (omega - wp) / (sigma * wp);
+        double enhancement = std::pow(kPeakEnhancement, std::exp(-0.5 * d * d));
+        return (1.0 - 0.287 * std::log(kPeakEnhancement)) * pm * enhancement;
+    }
+};
+
+WaveSpectrum spectrumFor(const OceanSettings& s) {
+    WaveSpectrum w;
+    double wind = s.windSpeed;
+    if (wind > 0.01) {
+        w.significantHeight = 0.21 * wind * wind / kGravity * s.amplitudeScale;
+        w.peakFrequency = 0.877 * kGravity / wind;
+    }
+    w.windX = s.windDirection.x;
+    w.windZ = s.windDirection.y;
+    w.suppressionLength = kSuppressionCells * s.tileSize / s.gridSize;
+    return w;
+}
+
+// A source of normal deviates that gives the same numbers on every standard library (the
+// library's own distributions are free to differ).
+class Gaussian {
+public:
+    explicit Gaussian(std::uint32_t seed) : engine_(seed) {}
+
+    void pair(double& a, double& b) {
+        double u1 = 1.0 - uniform();  // (0, 1], so the logarithm is finite
+        double u2 = uniform();
+        double r = std::sqrt(-2.0 * std::log(u1));
+        a = r * std::cos(2.0 * kPi * u2);
+        b = r * std::sin(2.0 * kPi * u2);
+    }
+
+private:
+    double uniform() { return (engine_() >> 5) * (1.0 / 134217728.0); }  // [0, 1)
+
+    std::mt19937 engine_;
+};
+
+struct FftwFree {
+    void operator()(void* p) const { fftwf_free(p); }
+};
+struct PlanDestroy {
+    void operator()(fftwf_plan p) const { fftwf_destroy_plan(p); }
+};
+
+using ComplexArray = std::unique_ptr<fftwf_complex[], FftwFree>;
+using RealArray = std::unique_ptr<float[], FftwFree>;
+using Plan = std::unique_ptr<std::remove_pointer_t<fftwf_plan>, PlanDestroy>;
+
+// Where a world coordinate falls on one axis of the repeating grid.
+struct AxisCell {
+    int lower;       // index of the cell's grid point
+    int upper;       // the next grid point, wrapping at the edge
+    float fraction;  // 0 … 1 from lower to upper
+};
+
+enum Field { kHeight = 0, kDisplacementX = 1, kDisplacementZ = 2, kFieldCount = 3 };
+
+}  // namespace
+
+struct OceanSimulation::Impl {
+    OceanSettings settings;
+    int n = 0;
+    int bins = 0;                // half spectrum: n × (n/2 + 1), all a real field needs
+    double cellsPerMetre = 0.0;  // n / tile size
+    float time = 0.0f;
+
+    // Per bin of the half spectrum, the wave's parts that do not change with time. With the
+    // initial amplitudes a = h0(k) and b = conj(h0(-k)), the height coefficient at time t is
+    // a e^(-iωt) + b e^(iωt) = (sumRe c + crossRe s) + i (sumIm c + crossIm s) for c = cos ωt,
+    // s = sin ωt; built this way it is exactly Hermitian, as the real transform needs.
+    std::vector<int> harmonic;  // ω = harmonic × 2π / kRepeatPeriod
+    std::vector<float> sumRe, sumIm, crossRe, crossIm;
+    // cos and sin of (harmonic × 2π / kRepeatPeriod × t), rebuilt at each update.
+    std::vector<float> phaseCos, phaseSin;
+    // Choppy scale × the wave's unit direction: the displacement coefficient is i × this × height.
+    std::vector<float> dirX, dirZ;
+
+    ComplexArray spectra[kFieldCount];
+    RealArray fields[kFieldCount];
+    Plan plan;  // one inverse real 2D transform of n × n, run once per field
+
+    // What the latest height queries remember.
+    int cellX = 0, cellZ = 0;
+    float row0 = 0.0f, row1 = 0.0f, rowFraction = 0.0f;
+
+    explicit Impl(const OceanSettings& s);
+    void build();
+    void compute(float t);
+    AxisCell locate(float coordinate) const;
+    float at(Field f, int x, int z) const { return fields[f][static_cast<size_t>(z) * n + x]; }
+};
+
+OceanSimulation::Impl::Impl(const OceanSettings& s) : settings(corrected(s)) {
+    n = settings.gridSize;
+    bins = n * (n / 2 + 1);
+    cellsPerMetre = n / static_cast<double>(settings.tileSize);
+    for (int f = 0; f < kFieldCount; ++f) {
+        spectra[f].reset(fftwf_alloc_complex(static_cast<size_t>(bins)));
+        fields[f].reset(fftwf_alloc_real(static_cast<size_t>(n) * n));
+        std::fill_n(fields[f].get(), static_cast<size_t>(n) * n, 0.0f);
+    }
+    // FFTW_ESTIMATE picks the plan by fixed rules: measured plans are faster at some sizes, but
+    // the choice depends on timing and different plans round differently, so two runs could give
+    // seas that differ in the last bits. One plan serves all three fields (same sizes and
+    // alignment). Planning is not thread-safe in FFTW; simulations are built on the main thread.
+    plan.reset(fftwf_plan_dft_c2r_2d(n, n, spectra[0].get(), fields[0].get(), FFTW_ESTIMATE));
+    assert(plan && "FFTW plans any power-of-two size");
+    build();
+    compute(0.0f);
+}
+
+void OceanSimulation::Impl::build() {
+    WaveSpectrum spectrum = spectrumFor(settings);
+    double dk = 2.0 * kPi / settings.tileSize;
+    auto waveNumber = [this](int index) { return index < n / 2 ? index : index - n; };
+
+    // Initial amplitudes for every wave number of the full grid, drawn in a fixed order whatever
+    // the wind, so that the wind changes the heights of the waves but not their pattern.
+    std::vector<double> h0Re(static_cast<size_t>(n) * n), h0Im(h0Re.size());
+    Gaussian gaussian(settings.seed);
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            size_t index = static_cast<size_t>(j) * n + i;
+            gaussian.pair(h0Re[index], h0Im[index]);
+            // The Nyquist rows and columns cannot hold a travelling wave; they stay empty.
+            double amplitude = 0.0;
+            if (i != n / 2 && j != n / 2) {
+                double energy = spectrum.energy(waveNumber(i) * dk, waveNumber(j) * dk);
+                // Half the bin's variance here, the other half in its mirror term at -k.
+                amplitude = std::sqrt(energy) * dk / 2.0;
+            }
+            h0Re[index] *= amplitude;
+            h0Im[index] *= amplitude;
+        }
+    }
+
+    double frequencyStep = 2.0 * kPi / kRepeatPeriod;
+    int columns = n / 2 + 1;
+    harmonic.assign(static_cast<size_t>(bins), 0);
+    sumRe.assign(static_cast<size_t>(bins), 0.0f);
+    sumIm = crossRe = crossIm = dirX = dirZ = sumRe;
+    int highestHarmonic = 0;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            size_t bin = static_cast<size_t>(j) * columns + i;
+            size_t plus = static_cast<size_t>(j) * n + i;
+            size_t minus = static_cast<size_t>((n - j) % n) * n + ((n - i) % n);
+            double aRe = h0Re[plus], aIm = h0Im[plus];
+            double bRe = h0Re[minus], bIm = -h0Im[minus];
+            sumRe[bin] = static_cast<float>(aRe + bRe);
+            sumIm[bin] = static_cast<float>(aIm + bIm);
+            crossRe[bin] = static_cast<float>(aIm - bIm);
+            crossIm[bin] = static_cast<float>(bRe - aRe);
+
+            double kx = waveNumber(i) * dk, kz = waveNumber(j) * dk;
+            double k = std::hypot(kx, kz);
+            if (k > 0.0) {
+                double w = std::sqrt(kGravity * k);
+                harmonic[bin] = static_cast<int>(w / frequencyStep);
+                highestHarmonic = std::max(highestHarmonic, harmonic[bin]);
+                dirX[bin] = static_cast<float>(settings.choppyScale * kx / k);
+                dirZ[bin] = static_cast<float>(settings.choppyScale * kz / k);
+            }
+        }
+    }
+    phaseCos.assign(static_cast<size_t>(highestHarmonic) + 1, 1.0f);
+    phaseSin.assign(phaseCos.size(), 0.0f);
+}
+
+void OceanSimulation::Impl::compute(float t) {
+    time = t;
+    double reduced = t - kRepeatPeriod * std::floor(t / kRepeatPeriod);
+    double angle = 2.0 * kPi / kRepeatPeriod * reduced;
+    // Powers of e^(i angle) by repeated products; in double precision the drift over a few
+    // thousand harmonics stays far below what the floats keep.
+    double stepRe = std::cos(angle), stepIm = std::sin(angle);
+    double re = 1.0, im = 0.0;
+    for (size_t h = 0; h < phaseCos.size(); ++h) {
+        phaseCos[h] = static_cast<float>(re);
+        phaseSin[h] = static_cast<float>(im);
+        double nextRe = re * stepRe - im * stepIm;
+        im = re * stepIm + im * stepRe;
+        re = nextRe;
+    }
+
+    bool choppy = settings.choppyScale > 0.0f;
+    fftwf_complex* height = spectra[kHeight].get();
+    fftwf_complex* dx = spectra[kDisplacementX].get();
+    fftwf_complex* dz = spectra[kDisplacementZ].get();
+    for (int b = 0; b < bins; ++b) {
+        float c = phaseCos[harmonic[b]];
+        float s = phaseSin[harmonic[b]];
+        float re = sumRe[b] * c + crossRe[b] * s;
+        float im = sumIm[b] * c + crossIm[b] * s;
+        height[b][0] = re;
+        height[b][1] = im;
+        if (choppy) {
+            // i × direction × height: crests draw the water in, troughs spread it out.
+            dx[b][0] = -dirX[b] * im;
+            dx[b][1] = dirX[b] * re;
+            dz[b][0] = -dirZ[b] * im;
+            dz[b][1] = dirZ[b] * re;
+        }
+    }
+    int transforms = choppy ? kFieldCount : 1;
+    for (int f = 0; f < transforms; ++f)
+        fftwf_execute_dft_c2r(plan.get(), spectra[f].get(), fields[f].get());
+}
+
+AxisCell OceanSimulation::Impl::locate(float coordinate) const {
+    double u = coordinate * cellsPerMetre;
+    // Far beyond any playing area (or not a number): answer from the origin rather than overflow.
+    if (!(std::abs(u) < 1e15))
+        u = 0.0;
+    double whole = std::floor(u);
+    // n is a power of two, so masking the two's-complement index wraps negative cells too.
+    int lower = static_cast<int>(static_cast<std::int64_t>(whole) & (n - 1));
+    return {lower, (lower + 1) & (n - 1), static_cast<float>(u - whole)};
+}
+
+OceanSimulation::OceanSimulation(const OceanSettings& settings)
+    : impl_(std::make_unique<Impl>(settings)) {}
+
+OceanSimulation::~OceanSimulation() = default;
+OceanSimulation::OceanSimulation(OceanSimulation&&) noexcept = default;
+OceanSimulation& OceanSimulation::operator=(OceanSimulation&&) noexcept = default;
+
+void OceanSimulation::update(float time) {
+    if (!impl_->settings.enabled)
+        return;
+    if (!std::isfinite(time)) {
+        logLine("Ocean update at time ", time, " skipped: the time is not finite.");
+        return;
+    }
+    impl_->compute(time);
+}
+
+const OceanSettings& OceanSimulation::settings() const {
+    return impl_->settings;
+}
+bool OceanSimulation::enabled() const {
+    return impl_->settings.enabled;
+}
+void OceanSimulation::setEnabled(bool enabled) {
+    impl_->settings.enabled = enabled;
+}
+bool OceanSimulation::samplingEnabled() const {
+    return impl_->settings.sampling;
+}
+void OceanSimulation::setSamplingEnabled(bool sampling) {
+    impl_->settings.sampling = sampling;
+}
+float OceanSimulation::choppyScale() const {
+    return impl_->settings.choppyScale;
+}
+
+Vec2 OceanSimulation::wind() const {
+    return impl_->settings.windDirection * impl_->settings.windSpeed;
+}
+
+float OceanSimulation::cellHeight(float x, float z) {
+    Impl& m = *impl_;
+    m.cellX = m.locate(x).lower;
+    m.cellZ = m.locate(z).lower;
+    return m.at(kHeight, m.cellX, m.cellZ);
+}
+
+float OceanSimulation::interpolatedHeight(float x, float z) {
+    Impl& m = *impl_;
+    AxisCell cx = m.locate(x);
+    AxisCell cz = m.locate(z);
+    m.row0 = mix(m.at(kHeight, cx.lower, cz.lower), m.at(kHeight, cx.upper, cz.lower), cx.fraction);
+    m.row1 = mix(m.at(kHeight, cx.lower, cz.upper), m.at(kHeight, cx.upper, cz.upper), cx.fraction);
+    m.rowFraction = cz.fraction;
+    return mix(m.row0, m.row1, m.rowFraction);
+}
+
+float OceanSimulation::choppiness(float x, float z) const {
+    const Impl& m = *impl_;
+    return m.at(kDisplacementX, m.locate(x).lower, m.locate(z).lower);
+}
+
+float OceanSimulation::lastCellChoppiness() const {
+    return impl_->at(kDisplacementX, impl_->cellX, impl_->cellZ);
+}
+
+float OceanSimulation::lastInterpolatedHeight() const {
+    return mix(impl_->row0, impl_->row1, impl_->rowFraction);
+}
+
+int OceanSimulation::gridSize() const {
+    return impl_->n;
+}
+float OceanSimulation::tileSize() const {
+    return impl_->settings.tileSize;
+}
+float OceanSimulation::cellSize() const {
+    return impl_->settings.tileSize / impl_->n;
+}
+const float* OceanSimulation::heights() const {
+    return impl_->fields[kHeight].get();
+}
+const float* OceanSimulation::displacementsX() const {
+    return impl_->fields[kDisplacementX].get();
+}
+const float* OceanSimulation::displacementsZ() const {
+    return impl_->fields[kDisplacementZ].get();
+}
+float OceanSimulation::time() const {
+    return impl_->time;
+}
+
+}  // namespace sw
