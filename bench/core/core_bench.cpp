@@ -30,27 +30,29 @@ public:
     int frame = 0;
     void update() override {
         ++frame;
-        for (int i = 0; i < 20; ++i) engine().store().setInt("Key" + std::to_string(i), frame + i);
+        for (int i = 0; i < 20; ++i)
+            engine().store().setInt("Key" + std::to_string(i), frame + i);
     }
 };
 
 void registerTypes() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     registerType<Drifter>("Drifter").field("speed", &Drifter::speed);
 }
 
 void BM_FrameOf1000Components(benchmark::State& state) {
     Engine engine;
-    for (int i = 0; i < 1000; ++i) engine.scene().create("D").addComponent<Drifter>();
+    for (int i = 0; i < 1000; ++i)
+        engine.scene().create("D").addComponent<Drifter>();
     engine.frame(1.0f / 60.0f);
-    for (auto _ : state) engine.frame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.frame(1.0f / 60.0f);
     // Seconds per component update, shown in ns by the reporter.
-    state.counters["per_component"] =
-        benchmark::Counter(1000.0,
-                           benchmark::Counter::kIsIterationInvariantRate |
-                               benchmark::Counter::kInvert);
+    state.counters["per_component"] = benchmark::Counter(
+        1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf1000Components);
 
@@ -60,7 +62,8 @@ std::filesystem::path writeScene() {
     std::ofstream out(path);
     out << "{\"objects\": [";
     for (int i = 0; i < 1000; ++i) {
-        if (i) out << ",";
+        if (i)
+            out << ",";
         out << "{\"name\": \"Obj" << i << "\", \"position\": [" << i << ", 0, 0], "
             << "\"rotation\": [0, " << i % 360 << ", 0], "
             << "\"components\": [{\"type\": \"Drifter\", \"speed\": " << (i % 7) << "}]}";
@@ -75,7 +78,8 @@ void BM_Load1000ObjectSceneFile(benchmark::State& state) {
     Engine engine;
     for (auto _ : state) {
         SceneBuilder builder(engine.scenes().templates(), path.string());
-        if (!builder.parseFile(path) || !builder.buildAll()) state.SkipWithError("load failed");
+        if (!builder.parseFile(path) || !builder.buildAll())
+            state.SkipWithError("load failed");
         auto objects = builder.take();
         benchmark::DoNotOptimize(objects.data());
     }
@@ -91,9 +95,11 @@ void BM_FrameWith20StoreWrites(benchmark::State& state) {
         o.store = SettingsStore::openFile(path);
         Engine engine(std::move(o));
         engine.scene().create("W").addComponent<StoreWriter>();
-        for (auto _ : state) engine.frame(1.0f / 60.0f);
+        for (auto _ : state)
+            engine.frame(1.0f / 60.0f);
     }
-    for (auto& suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    for (auto& suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path.string() + suffix);
 }
 BENCHMARK(BM_FrameWith20StoreWrites)->Unit(benchmark::kMicrosecond);
 

@@ -71,7 +71,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             v = args[++i];
             return true;
         };
@@ -87,7 +88,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--scene") {
-            if (!value(v) || v.empty()) return usage(err, "--scene needs a scene name");
+            if (!value(v) || v.empty())
+                return usage(err, "--scene needs a scene name");
             o.scene = v;
         } else if (a == "--frames") {
             if (!value(v) || !parseInt(v, o.frames) || o.frames < 0)
@@ -99,18 +101,22 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (!value(v) || !parseDouble(v, o.dt) || o.dt <= 0.0 || o.dt > 1.0)
                 return usage(err, "--dt needs a frame time above 0 and at most 1 second");
         } else if (a == "--seed") {
-            if (!value(v) || !parseInt(v, o.seed)) return usage(err, "--seed needs a whole number");
+            if (!value(v) || !parseInt(v, o.seed))
+                return usage(err, "--seed needs a whole number");
         } else if (a == "--store") {
-            if (!value(v) || v.empty()) return usage(err, "--store needs a file path");
+            if (!value(v) || v.empty())
+                return usage(err, "--store needs a file path");
             o.store = v;
         } else if (a == "--input") {
-            if (!value(v) || v.empty()) return usage(err, "--input needs a file path");
+            if (!value(v) || v.empty())
+                return usage(err, "--input needs a file path");
             o.input = v;
         } else {
             return usage(err, "unknown option \"" + a + "\"");
         }
     }
-    if (o.frames >= 0 && o.seconds >= 0.0) return usage(err, "give --frames or --seconds, not both");
+    if (o.frames >= 0 && o.seconds >= 0.0)
+        return usage(err, "give --frames or --seconds, not both");
     if (!headless) {
         // Until the window lands, the game runs headless in real time.
         o.realTime = true;

@@ -20,12 +20,15 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void onSignal(int) { stopRequested = true; }
+void onSignal(int) {
+    stopRequested = true;
+}
 
 // Hands the script's events to the engine as the game time reaches them.
 class ScriptPlayer {
 public:
-    ScriptPlayer(Engine& engine, InputScript script) : engine_(engine), script_(std::move(script)) {}
+    ScriptPlayer(Engine& engine, InputScript script)
+        : engine_(engine), script_(std::move(script)) {}
 
     void deliverUpTo(double time) {
         while (next_ < script_.events.size() && script_.events[next_].time <= time + 1e-9) {
@@ -37,10 +40,13 @@ public:
 private:
     void deliver(const InputEvent& e) {
         switch (e.verb) {
-            case InputEvent::Verb::Key: engine_.service<Input>().keyEvent(e.target, e.down); break;
+            case InputEvent::Verb::Key:
+                engine_.service<Input>().keyEvent(e.target, e.down);
+                break;
             default:
                 // Touches, presses and sliders reach the game once a UI layer is present.
-                if (!warned_) Log::line("Scripted touch, press and slider input needs the UI layer");
+                if (!warned_)
+                    Log::line("Scripted touch, press and slider input needs the UI layer");
                 warned_ = true;
                 break;
         }
@@ -69,7 +75,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
     EngineOptions eo;
     eo.assets = Assets::standard(options.programDir);
-    eo.store = SettingsStore::openFile(options.store ? *options.store : SettingsStore::defaultPath());
+    eo.store =
+        SettingsStore::openFile(options.store ? *options.store : SettingsStore::defaultPath());
     eo.seed = options.seed;
     Engine engine(std::move(eo));
 
@@ -79,7 +86,8 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
             char stamp[32];
             std::snprintf(stamp, sizeof stamp, "t=%.3f ", engine.time().time());
             out << stamp << eventKindName(e.kind);
-            if (!e.detail.empty()) out << ' ' << e.detail;
+            if (!e.detail.empty())
+                out << ' ' << e.detail;
             out << '\n';
         } else if (e.kind == EventKind::Log) {
             out << e.detail << '\n';

@@ -18,7 +18,8 @@ bool parseNumber(const std::string& word, double& out) {
 
 bool parseFloat(const std::string& word, float& out) {
     double d = 0.0;
-    if (!parseNumber(word, d)) return false;
+    if (!parseNumber(word, d))
+        return false;
     out = static_cast<float>(d);
     return true;
 }
@@ -39,11 +40,15 @@ InputScript parseInputScript(const std::string& text, const std::string& label) 
         ++number;
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
-        if (w.empty() || w[0][0] == '#') continue;
-        if (w.size() < 2) return refuse("expected \"<time> <verb> ...\"");
+        for (std::string s; words >> s;)
+            w.push_back(s);
+        if (w.empty() || w[0][0] == '#')
+            continue;
+        if (w.size() < 2)
+            return refuse("expected \"<time> <verb> ...\"");
         InputEvent e;
-        if (!parseNumber(w[0], e.time) || e.time < 0.0) return refuse("bad time \"" + w[0] + "\"");
+        if (!parseNumber(w[0], e.time) || e.time < 0.0)
+            return refuse("bad time \"" + w[0] + "\"");
         const std::string& verb = w[1];
         if (verb == "touch-down" || verb == "touch-move" || verb == "touch-up") {
             if (w.size() != 4 || !parseFloat(w[2], e.x) || !parseFloat(w[3], e.y))
@@ -52,7 +57,8 @@ InputScript parseInputScript(const std::string& text, const std::string& label) 
                      : verb == "touch-move" ? InputEvent::Verb::TouchMove
                                             : InputEvent::Verb::TouchUp;
         } else if (verb == "press") {
-            if (w.size() != 3) return refuse("press needs one object path");
+            if (w.size() != 3)
+                return refuse("press needs one object path");
             e.verb = InputEvent::Verb::Press;
             e.target = w[2];
         } else if (verb == "key") {

@@ -1,4 +1,6 @@
 // The seaward program.
 #include "app/cli.h"
 
-int main(int argc, char** argv) { return sw::app::runCli(argc, argv); }
+int main(int argc, char** argv) {
+    return sw::app::runCli(argc, argv);
+}

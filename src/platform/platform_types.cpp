@@ -4,7 +4,8 @@ namespace sw {
 
 void registerPlatformTypes() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     // Modules add their registration calls here as their component types land.
 }

@@ -70,20 +70,23 @@ TEST_F(Cli, ExitCodes) {
     };
     for (auto& c : cases) {
         std::string joined;
-        for (auto& a : c.args) joined += a + " ";
+        for (auto& a : c.args)
+            joined += a + " ";
         EXPECT_EQ(run(c.args), c.code) << joined << "\n" << err.str();
         if (c.code == 2) {
             EXPECT_NE(err.str().find("usage: seaward"), std::string::npos) << joined;
         }
     }
     run({"--headless", "--scene", "BadTalk", "--frames", "2", "--store", store});
-    EXPECT_NE(err.str().find("BadTalk.json: at objects[0].components[0].volume: Talker has no field"),
-              std::string::npos)
+    EXPECT_NE(
+        err.str().find("BadTalk.json: at objects[0].components[0].volume: Talker has no field"),
+        std::string::npos)
         << err.str();
 }
 
 TEST_F(Cli, TraceStampsEveryLineAndEvent) {
-    ASSERT_EQ(run({"--headless", "--scene", "Talk", "--seconds", "1", "--trace", "--store", store}), 0)
+    ASSERT_EQ(run({"--headless", "--scene", "Talk", "--seconds", "1", "--trace", "--store", store}),
+              0)
         << err.str();
     EXPECT_EQ(out.str(),
               "t=0.000 load Talk\n"

@@ -9,7 +9,8 @@ namespace sw {
 namespace fs = std::filesystem;
 
 bool Assets::validName(const std::string& name) {
-    if (name.empty() || name.size() > 128) return false;
+    if (name.empty() || name.size() > 128)
+        return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '_' || c == '-';
@@ -20,18 +21,21 @@ std::optional<fs::path> Assets::find(const std::string& relative) const {
     for (auto& root : roots_) {
         std::error_code ec;
         fs::path p = root / relative;
-        if (fs::is_regular_file(p, ec)) return p;
+        if (fs::is_regular_file(p, ec))
+            return p;
     }
     return std::nullopt;
 }
 
 std::optional<fs::path> Assets::sceneFile(const std::string& name) const {
-    if (!validName(name)) return std::nullopt;
+    if (!validName(name))
+        return std::nullopt;
     return find("scenes/" + name + ".json");
 }
 
 std::optional<fs::path> Assets::templateFile(const std::string& name) const {
-    if (!validName(name)) return std::nullopt;
+    if (!validName(name))
+        return std::nullopt;
     return find("prefabs/" + name + ".json");
 }
 
@@ -39,9 +43,10 @@ std::vector<std::string> Assets::sceneNames() const {
     std::set<std::string> names;
     for (auto& root : roots_) {
         std::error_code ec;
-        for (auto it = fs::directory_iterator(root / "scenes", ec); !ec && it != fs::directory_iterator();
-             it.increment(ec)) {
-            if (it->path().extension() == ".json") names.insert(it->path().stem().string());
+        for (auto it = fs::directory_iterator(root / "scenes", ec);
+             !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            if (it->path().extension() == ".json")
+                names.insert(it->path().stem().string());
         }
     }
     return {names.begin(), names.end()};

@@ -9,16 +9,24 @@
 
 namespace sw {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Engine& Component::engine() const { return *object_->engine(); }
+Engine& Component::engine() const {
+    return *object_->engine();
+}
 
-const std::string& Component::name() const { return object_->name(); }
+const std::string& Component::name() const {
+    return object_->name();
+}
 
 void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (object_ && object_->scene_) object_->scene_->enabledChanged(*this);
+    if (object_ && object_->scene_)
+        object_->scene_->enabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -26,7 +34,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 const TypeInfo* Component::type() const {
-    if (!type_) type_ = TypeRegistry::find(std::type_index(typeid(*this)));
+    if (!type_)
+        type_ = TypeRegistry::find(std::type_index(typeid(*this)));
     return type_;
 }
 
@@ -67,9 +76,13 @@ bool Component::isInvoking(const std::string& name) const {
     return object_->engine() && engine().scheduler().isInvoking(*this, name);
 }
 
-void Component::cancelInvoke() { engine().scheduler().cancel(*this); }
+void Component::cancelInvoke() {
+    engine().scheduler().cancel(*this);
+}
 
-void Component::cancelInvoke(const std::string& name) { engine().scheduler().cancel(*this, name); }
+void Component::cancelInvoke(const std::string& name) {
+    engine().scheduler().cancel(*this, name);
+}
 
 bool Component::startSequence(Sequence sequence) {
     if (!object_->activeInHierarchy()) {
@@ -80,6 +93,8 @@ bool Component::startSequence(Sequence sequence) {
     return true;
 }
 
-void Component::stopAllSequences() { engine().scheduler().stopSequences(*this); }
+void Component::stopAllSequences() {
+    engine().scheduler().stopSequences(*this);
+}
 
 }  // namespace sw

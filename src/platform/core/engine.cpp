@@ -11,7 +11,9 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() {
+    return currentEngine;
+}
 
 Engine::Engine(EngineOptions options)
     : previous_(currentEngine),
@@ -31,7 +33,8 @@ Engine::~Engine() {
     scene_->destroyEverything();
     store_->commit();
     scene_.reset();
-    if (currentEngine == this) currentEngine = previous_;
+    if (currentEngine == this)
+        currentEngine = previous_;
 }
 
 void Engine::setScreenSize(int width, int height) {
@@ -49,7 +52,8 @@ void Engine::frame(float realSeconds) {
     time_.time_ += time_.deltaTime_;
 
     // Services read their input for the frame.
-    for (auto& s : serviceOrder_) s->frameStart();
+    for (auto& s : serviceOrder_)
+        s->frameStart();
 
     // A load requested in an earlier frame takes effect: old objects go, survivors stay, the new
     // objects awake and enable; a background load does its share of work.
@@ -71,7 +75,8 @@ void Engine::frame(float realSeconds) {
         time_.fixedTime_ = static_cast<double>(fixedSteps_) * step;
         time_.inFixedStep_ = true;
         scene_->fixedUpdateAll();
-        for (auto& s : serviceOrder_) s->physicsStep(time_.fixedDeltaTime_);
+        for (auto& s : serviceOrder_)
+            s->physicsStep(time_.fixedDeltaTime_);
         time_.inFixedStep_ = false;
         scene_->runPendingStarts();
     }
@@ -91,7 +96,8 @@ void Engine::frame(float realSeconds) {
 
     // End of frame: destruction, the services' own end, then the store's one commit per frame.
     scene_->destroyMarked();
-    for (auto& s : serviceOrder_) s->frameEnd();
+    for (auto& s : serviceOrder_)
+        s->frameEnd();
     store_->commit();
     ++time_.frameCount_;
 }
@@ -112,7 +118,8 @@ SceneObject* Engine::instantiate(const TemplateRef& source, Vec3 position, Quat 
     root->transform().setLocalPosition(position);
     root->transform().setLocalRotation(rotation);
     scene_->adopt(std::move(objects));
-    if (parent) root->setParent(parent, true);
+    if (parent)
+        root->setParent(parent, true);
     return root;
 }
 
@@ -133,14 +140,16 @@ void hashTree(const SceneObject& o, uint64_t& h) {
     float v[10] = {p.position.x, p.position.y, p.position.z, p.rotation.w, p.rotation.x,
                    p.rotation.y, p.rotation.z, p.scale.x,    p.scale.y,    p.scale.z};
     h = mix(h, v, sizeof v);
-    for (auto* c : o.children()) hashTree(*c, h);
+    for (auto* c : o.children())
+        hashTree(*c, h);
 }
 
 }  // namespace
 
 uint64_t transformHash(const Scene& scene) {
     uint64_t h = 0xCBF29CE484222325ull;
-    for (auto* root : scene.roots()) hashTree(*root, h);
+    for (auto* root : scene.roots())
+        hashTree(*root, h);
     return h;
 }
 

@@ -70,7 +70,8 @@ public:
     template <class T>
     T& service() {
         auto it = services_.find(typeid(T));
-        if (it != services_.end()) return static_cast<T&>(*it->second);
+        if (it != services_.end())
+            return static_cast<T&>(*it->second);
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
         services_.emplace(typeid(T), &ref);

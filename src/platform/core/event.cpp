@@ -9,7 +9,8 @@ void Event::fire(float value) const {
     auto valueListeners = valueListeners_;
     for (auto& b : bindings) {
         Component* c = b.target.get();
-        if (!c || !b.op) continue;
+        if (!c || !b.op)
+            continue;
         OpArg arg = b.arg;
         if (b.passValue) {
             arg.kind = OpArg::Kind::Float;
@@ -17,8 +18,10 @@ void Event::fire(float value) const {
         }
         b.op->call(*c, arg);
     }
-    for (auto& l : listeners) l();
-    for (auto& l : valueListeners) l(value);
+    for (auto& l : listeners)
+        l();
+    for (auto& l : valueListeners)
+        l(value);
 }
 
 }  // namespace sw

@@ -41,11 +41,14 @@ Tracked::~Tracked() {
     Slot& s = t.slots[slot_];
     assert(s.target == this);
     s.target = nullptr;
-    if (++s.generation == 0) s.generation = 1;
+    if (++s.generation == 0)
+        s.generation = 1;
     t.free.push_back(slot_);
 }
 
-uint32_t Tracked::generation() const { return table().slots[slot_].generation; }
+uint32_t Tracked::generation() const {
+    return table().slots[slot_].generation;
+}
 
 bool Tracked::alive(uint32_t slot, uint32_t generation) {
     auto& t = table();

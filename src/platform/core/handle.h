@@ -40,12 +40,9 @@ public:
     }
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const {
-        return target_ && Tracked::alive(slot_, generation_) ? target_ : nullptr;
-    }
+    T* get() const { return target_ && Tracked::alive(slot_, generation_) ? target_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -54,9 +51,7 @@ public:
     bool empty() const { return get() == nullptr; }
     void reset() { *this = Ref(); }
 
-    friend bool operator==(const Ref& a, const Ref& b) {
-        return a.get() == b.get();
-    }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
 
 private:
     T* target_ = nullptr;

@@ -23,26 +23,38 @@ int nextId = 1;
 
 std::string_view eventKindName(EventKind kind) {
     switch (kind) {
-        case EventKind::Log: return "log";
-        case EventKind::Load: return "load";
-        case EventKind::Scene: return "scene";
-        case EventKind::Sound: return "sound";
-        case EventKind::MusicStart: return "music-start";
-        case EventKind::MusicStop: return "music-stop";
-        case EventKind::Url: return "url";
-        case EventKind::Vibrate: return "vibrate";
-        case EventKind::Ad: return "ad";
+        case EventKind::Log:
+            return "log";
+        case EventKind::Load:
+            return "load";
+        case EventKind::Scene:
+            return "scene";
+        case EventKind::Sound:
+            return "sound";
+        case EventKind::MusicStart:
+            return "music-start";
+        case EventKind::MusicStop:
+            return "music-stop";
+        case EventKind::Url:
+            return "url";
+        case EventKind::Vibrate:
+            return "vibrate";
+        case EventKind::Ad:
+            return "ad";
     }
     return "?";
 }
 
-void Log::line(std::string_view text) { event(EventKind::Log, text); }
+void Log::line(std::string_view text) {
+    event(EventKind::Log, text);
+}
 
 void Log::event(EventKind kind, std::string_view detail) {
     PlatformEvent e{kind, std::string(detail)};
     // A listener may subscribe or unsubscribe while we walk, so walk a copy.
     auto list = subscriptions();
-    for (auto& s : list) s.listener(e);
+    for (auto& s : list)
+        s.listener(e);
 }
 
 int Log::subscribe(Listener listener) {
@@ -60,18 +72,25 @@ LogCapture::LogCapture() {
     id_ = Log::subscribe([this](const PlatformEvent& e) { events_.push_back(e); });
 }
 
-LogCapture::~LogCapture() { Log::unsubscribe(id_); }
+LogCapture::~LogCapture() {
+    Log::unsubscribe(id_);
+}
 
-std::vector<std::string> LogCapture::lines() const { return details(EventKind::Log); }
+std::vector<std::string> LogCapture::lines() const {
+    return details(EventKind::Log);
+}
 
 std::vector<std::string> LogCapture::details(EventKind kind) const {
     std::vector<std::string> out;
     for (auto& e : events_)
-        if (e.kind == kind) out.push_back(e.detail);
+        if (e.kind == kind)
+            out.push_back(e.detail);
     return out;
 }
 
-bool LogCapture::hasLine(std::string_view text) const { return count(EventKind::Log, text) > 0; }
+bool LogCapture::hasLine(std::string_view text) const {
+    return count(EventKind::Log, text) > 0;
+}
 
 int LogCapture::count(EventKind kind, std::string_view detail) const {
     return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](auto& e) {

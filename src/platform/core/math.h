@@ -21,12 +21,12 @@ inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 // --- scalars ---
 float clamp01(float t);
-float lerp(float a, float b, float t);              // t clamped to 0 … 1
+float lerp(float a, float b, float t);  // t clamped to 0 … 1
 float lerpUnclamped(float a, float b, float t);
 float inverseLerp(float a, float b, float value);  // clamped to 0 … 1; 0 when a == b
-float repeat(float t, float length);                // t − floor(t/L)·L, clamped to 0 … L
-float deltaAngle(float from, float to);             // shortest signed difference, −180 … 180
-float lerpAngle(float a, float b, float t);         // short way round; the result is not wrapped
+float repeat(float t, float length);               // t − floor(t/L)·L, clamped to 0 … L
+float deltaAngle(float from, float to);            // shortest signed difference, −180 … 180
+float lerpAngle(float a, float b, float t);        // short way round; the result is not wrapped
 float moveTowards(float current, float target, float maxDelta);
 int floorToInt(float v);
 int roundToInt(float v);  // halves round to even
@@ -49,12 +49,14 @@ Quat angleAxis(float degrees, Vec3 axis);
 Quat lookRotation(Vec3 forward, Vec3 up = kUp);
 Quat normalized(Quat q);  // a near-zero quaternion gives identity
 Quat inverse(Quat q);
-float angleBetween(Quat a, Quat b);  // degrees
+float angleBetween(Quat a, Quat b);   // degrees
 Quat slerp(Quat a, Quat b, float t);  // t clamped, short way
 Quat nlerp(Quat a, Quat b, float t);  // normalised linear, t clamped, short way
 Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 Quat fromToRotation(Vec3 from, Vec3 to);
-inline Vec3 rotate(Quat q, Vec3 v) { return q * v; }
+inline Vec3 rotate(Quat q, Vec3 v) {
+    return q * v;
+}
 
 // --- poses: position, rotation and scale of a frame in its parent ---
 struct Pose {

@@ -3,7 +3,9 @@
 namespace sw {
 
 // splitmix64: small, fast and fully specified, unlike the standard library's distributions.
-void Random::setSeed(uint64_t seed) { state_ = seed; }
+void Random::setSeed(uint64_t seed) {
+    state_ = seed;
+}
 
 uint32_t Random::next() {
     uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -17,10 +19,13 @@ float Random::value() {
     return static_cast<float>(next() >> 8) / 16777215.0f;
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
+    if (maxExclusive <= min)
+        return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
     return static_cast<int>(min + static_cast<int64_t>(next() % span));
 }

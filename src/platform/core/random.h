@@ -12,9 +12,9 @@ public:
     void setSeed(uint64_t seed);
 
     uint32_t next();
-    float value();                            // 0 … 1, both ends included
-    float range(float min, float max);        // min … max, both ends included
-    int range(int min, int maxExclusive);     // min … max − 1; min when the range is empty
+    float value();                         // 0 … 1, both ends included
+    float range(float min, float max);     // min … max, both ends included
+    int range(int min, int maxExclusive);  // min … max − 1; min when the range is empty
 
 private:
     uint64_t state_ = 0;

@@ -7,7 +7,9 @@
 
 namespace sw {
 
-Scene::~Scene() { destroyEverything(); }
+Scene::~Scene() {
+    destroyEverything();
+}
 
 SceneObject& Scene::create(std::string name) {
     auto owned = std::make_unique<SceneObject>(std::move(name));
@@ -26,7 +28,8 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
         SceneObject& o = *owned;
         o.engine_ = &engine_;
         o.scene_ = this;
-        for (auto& c : o.components_) components_.push_back(c.get());
+        for (auto& c : o.components_)
+            components_.push_back(c.get());
         if (!o.parent_) {
             roots_.push_back(&o);
             tops.push_back(&o);
@@ -36,12 +39,14 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
     // Awake and enable run only once every adopted object is in place, so that an awake can find
     // any object of the new set.
     for (auto& top : tops)
-        if (SceneObject* o = top.get()) activeChanged(*o);
+        if (SceneObject* o = top.get())
+            activeChanged(*o);
 }
 
 void Scene::attached(SceneObject& object, Component& component) {
     components_.push_back(&component);
-    if (object.activeInHierarchy_) wake(component);
+    if (object.activeInHierarchy_)
+        wake(component);
 }
 
 void Scene::wake(Component& c) {
@@ -49,7 +54,8 @@ void Scene::wake(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
-        if (!guard) return;
+        if (!guard)
+            return;
     }
     if (c.enabled_ && c.object_->activeInHierarchy_ && !c.notifiedEnabled_ && !c.destroyMarked_)
         notifyEnabled(c, true);
@@ -69,7 +75,8 @@ void Scene::notifyEnabled(Component& c, bool enabled) {
 }
 
 void Scene::enabledChanged(Component& c) {
-    if (!c.awoken_ || !c.object_->activeInHierarchy_) return;
+    if (!c.awoken_ || !c.object_->activeInHierarchy_)
+        return;
     if (c.enabled_ && !c.notifiedEnabled_)
         notifyEnabled(c, true);
     else if (!c.enabled_ && c.notifiedEnabled_)
@@ -82,10 +89,12 @@ namespace {
 void collectChanged(SceneObject& o, bool parentActive, std::vector<Ref<SceneObject>>& out,
                     auto& setFlag) {
     bool now = parentActive && o.activeSelf();
-    if (now == o.activeInHierarchy()) return;
+    if (now == o.activeInHierarchy())
+        return;
     setFlag(o, now);
     out.push_back(&o);
-    for (auto* child : o.children()) collectChanged(*child, now, out, setFlag);
+    for (auto* child : o.children())
+        collectChanged(*child, now, out, setFlag);
 }
 
 }  // namespace
@@ -97,14 +106,16 @@ void Scene::activeChanged(SceneObject& object) {
     collectChanged(object, parentActive, changed, setFlag);
     for (auto& ref : changed) {
         SceneObject* o = ref.get();
-        if (!o) continue;
+        if (!o)
+            continue;
         // Index walk: a notification may add components to the object.
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (o->activeInHierarchy_) {
                 wake(c);
             } else {
-                if (c.notifiedEnabled_) notifyEnabled(c, false);
+                if (c.notifiedEnabled_)
+                    notifyEnabled(c, false);
                 engine_.scheduler().stopSequences(c);
             }
         }
@@ -112,8 +123,10 @@ void Scene::activeChanged(SceneObject& object) {
 }
 
 void Scene::reparented(SceneObject& object, SceneObject* oldParent) {
-    if (!oldParent) std::erase(roots_, &object);
-    if (!object.parent_) roots_.push_back(&object);
+    if (!oldParent)
+        std::erase(roots_, &object);
+    if (!object.parent_)
+        roots_.push_back(&object);
     activeChanged(object);
 }
 
@@ -131,18 +144,21 @@ void Scene::destroy(SceneObject& object, float delay) {
         delayedDestroys_.push_back({&object, engine_.time().time() + delay});
         return;
     }
-    if (object.destroyMarked_) return;
+    if (object.destroyMarked_)
+        return;
     markTree(object);
     doomedObjects_.push_back(&object);
 }
 
 void Scene::markTree(SceneObject& object) {
     object.destroyMarked_ = true;
-    for (auto* child : object.children_) markTree(*child);
+    for (auto* child : object.children_)
+        markTree(*child);
 }
 
 void Scene::destroy(Component& component) {
-    if (component.destroyMarked_) return;
+    if (component.destroyMarked_)
+        return;
     component.destroyMarked_ = true;
     doomedComponents_.push_back(&component);
 }
@@ -153,10 +169,12 @@ void Scene::runPendingStarts() {
         batch.swap(pendingStarts_);
         for (auto& ref : batch) {
             Component* c = ref.get();
-            if (!c) continue;
+            if (!c)
+                continue;
             c->startQueued_ = false;
             // Disabled again before its start: the next enable queues it anew.
-            if (c->started_ || !c->notifiedEnabled_) continue;
+            if (c->started_ || !c->notifiedEnabled_)
+                continue;
             c->started_ = true;
             c->start();
         }
@@ -169,7 +187,8 @@ void Scene::updateAll() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->notifiedEnabled_ && c->started_) c->update();
+        if (c && c->notifiedEnabled_ && c->started_)
+            c->update();
     }
 }
 
@@ -177,7 +196,8 @@ void Scene::fixedUpdateAll() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->notifiedEnabled_ && c->started_) c->fixedUpdate();
+        if (c && c->notifiedEnabled_ && c->started_)
+            c->fixedUpdate();
     }
 }
 
@@ -185,7 +205,8 @@ void Scene::lateUpdateAll() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->notifiedEnabled_ && c->started_) c->lateUpdate();
+        if (c && c->notifiedEnabled_ && c->started_)
+            c->lateUpdate();
     }
 }
 
@@ -193,7 +214,8 @@ void Scene::destroyMarked() {
     const double now = engine_.time().time() + kTimeEpsilon;
     for (auto& d : delayedDestroys_)
         if (d.due <= now)
-            if (SceneObject* o = d.object.get()) destroy(*o);
+            if (SceneObject* o = d.object.get())
+                destroy(*o);
     std::erase_if(delayedDestroys_, [now](const Delayed& d) { return d.due <= now || !d.object; });
 
     // A destroy notification may destroy more: keep going until nothing is left.
@@ -202,9 +224,12 @@ void Scene::destroyMarked() {
         comps.swap(doomedComponents_);
         for (auto& ref : comps) {
             Component* c = ref.get();
-            if (!c) continue;
-            if (c->notifiedEnabled_) notifyEnabled(*c, false);
-            if (c->awoken_) c->onDestroy();
+            if (!c)
+                continue;
+            if (c->notifiedEnabled_)
+                notifyEnabled(*c, false);
+            if (c->awoken_)
+                c->onDestroy();
             engine_.scheduler().cancel(*c);
             engine_.scheduler().stopSequences(*c);
             c->removed_ = true;
@@ -217,7 +242,8 @@ void Scene::destroyMarked() {
         objs.swap(doomedObjects_);
         std::vector<SceneObject*> doomed;
         for (auto& ref : objs)
-            if (SceneObject* o = ref.get()) doomed.push_back(o);
+            if (SceneObject* o = ref.get())
+                doomed.push_back(o);
         release(doomed);
     }
 }
@@ -226,7 +252,8 @@ namespace {
 
 void preOrder(SceneObject& o, std::vector<SceneObject*>& out) {
     out.push_back(&o);
-    for (auto* c : o.children()) preOrder(*c, out);
+    for (auto* c : o.children())
+        preOrder(*c, out);
 }
 
 }  // namespace
@@ -237,16 +264,20 @@ void Scene::release(std::vector<SceneObject*>& doomed) {
         // A subtree whose ancestor is also doomed goes with that ancestor.
         bool covered = false;
         for (SceneObject* p = o->parent_; p; p = p->parent_)
-            if (std::find(doomed.begin(), doomed.end(), p) != doomed.end()) covered = true;
-        if (!covered) preOrder(*o, all);
+            if (std::find(doomed.begin(), doomed.end(), p) != doomed.end())
+                covered = true;
+        if (!covered)
+            preOrder(*o, all);
     }
     std::vector<Ref<SceneObject>> refs(all.begin(), all.end());
     for (auto& ref : refs) {
         SceneObject* o = ref.get();
-        if (!o) continue;
+        if (!o)
+            continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (c.notifiedEnabled_) notifyEnabled(c, false);
+            if (c.notifiedEnabled_)
+                notifyEnabled(c, false);
             if (c.awoken_ && !c.destroyMarked_) {
                 c.destroyMarked_ = true;
                 c.onDestroy();
@@ -261,25 +292,30 @@ void Scene::release(std::vector<SceneObject*>& doomed) {
             batch.push_back(o);
             o->scene_ = nullptr;
             o->activeInHierarchy_ = false;
-            for (auto& c : o->components_) c->removed_ = true;
+            for (auto& c : o->components_)
+                c->removed_ = true;
         }
     std::erase_if(components_, [](Component* c) { return c && c->removed_; });
     for (SceneObject* o : batch) {
         // Children of objects in the same batch go with their parent's list.
-        if (o->parent_ && o->parent_->scene_) std::erase(o->parent_->children_, o);
-        if (!o->parent_) std::erase(roots_, o);
+        if (o->parent_ && o->parent_->scene_)
+            std::erase(o->parent_->children_, o);
+        if (!o->parent_)
+            std::erase(roots_, o);
     }
     std::erase_if(objects_, [](auto& p) { return p->scene_ == nullptr; });
 }
 
 void Scene::unloadAllButSurvivors() {
     for (auto* root : std::vector<SceneObject*>(roots_))
-        if (!root->survivesLoads_) destroy(*root);
+        if (!root->survivesLoads_)
+            destroy(*root);
     destroyMarked();
 }
 
 void Scene::destroyEverything() {
-    for (auto* root : std::vector<SceneObject*>(roots_)) destroy(*root);
+    for (auto* root : std::vector<SceneObject*>(roots_))
+        destroy(*root);
     destroyMarked();
 }
 
@@ -290,17 +326,23 @@ namespace sw {
 namespace {
 
 SceneObject* firstActive(SceneObject& o, auto&& match) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (match(o)) return &o;
+    if (!o.activeInHierarchy())
+        return nullptr;
+    if (match(o))
+        return &o;
     for (auto* c : o.children())
-        if (SceneObject* r = firstActive(*c, match)) return r;
+        if (SceneObject* r = firstActive(*c, match))
+            return r;
     return nullptr;
 }
 
 void allActive(SceneObject& o, auto&& match, std::vector<SceneObject*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (match(o)) out.push_back(&o);
-    for (auto* c : o.children()) allActive(*c, match, out);
+    if (!o.activeInHierarchy())
+        return;
+    if (match(o))
+        out.push_back(&o);
+    for (auto* c : o.children())
+        allActive(*c, match, out);
 }
 
 }  // namespace
@@ -309,9 +351,12 @@ SceneObject* Scene::findPath(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (auto* r : roots_) {
-        if (r->name() != first) continue;
-        if (slash == std::string_view::npos) return r;
-        if (SceneObject* o = r->findChild(path.substr(slash + 1))) return o;
+        if (r->name() != first)
+            continue;
+        if (slash == std::string_view::npos)
+            return r;
+        if (SceneObject* o = r->findChild(path.substr(slash + 1)))
+            return o;
     }
     return nullptr;
 }
@@ -322,7 +367,8 @@ SceneObject* Scene::find(std::string_view nameOrPath) const {
         return o && o->activeInHierarchy() ? o : nullptr;
     }
     for (auto* r : roots_)
-        if (SceneObject* o = firstActive(*r, [&](SceneObject& x) { return x.name() == nameOrPath; }))
+        if (SceneObject* o =
+                firstActive(*r, [&](SceneObject& x) { return x.name() == nameOrPath; }))
             return o;
     return nullptr;
 }
@@ -336,7 +382,9 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (auto* r : roots_) allActive(*r, [&](SceneObject& x) { return x.tag() == tag; }, out);
+    for (auto* r : roots_)
+        allActive(
+            *r, [&](SceneObject& x) { return x.tag() == tag; }, out);
     return out;
 }
 

@@ -46,14 +46,16 @@ public:
     template <class T>
     T* findFirst() const {
         for (auto* root : roots_)
-            if (T* t = root->getComponentInChildren<T>(false)) return t;
+            if (T* t = root->getComponentInChildren<T>(false))
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> findAll() const {
         std::vector<T*> out;
         for (auto* root : roots_)
-            for (T* t : root->getComponentsInChildren<T>(false)) out.push_back(t);
+            for (T* t : root->getComponentsInChildren<T>(false))
+                out.push_back(t);
         return out;
     }
     const std::vector<SceneObject*>& roots() const { return roots_; }

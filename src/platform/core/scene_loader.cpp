@@ -15,7 +15,8 @@ namespace sw {
 using nlohmann::json;
 
 std::string LoadError::message() const {
-    if (place.empty()) return file + ": " + problem;
+    if (place.empty())
+        return file + ": " + problem;
     return file + ": at " + place + ": " + problem;
 }
 
@@ -26,7 +27,9 @@ struct LoadFailure {
     std::string problem;
 };
 
-bool isComment(const std::string& key) { return key.rfind("//", 0) == 0; }
+bool isComment(const std::string& key) {
+    return key.rfind("//", 0) == 0;
+}
 
 std::string lineAndColumn(const std::string& text, size_t byte) {
     size_t line = 1, col = 1;
@@ -44,8 +47,8 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
 const std::initializer_list<const char*> kObjectKeys = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 const std::initializer_list<const char*> kInstanceKeys = {
-    "template", "name",     "tag",        "layer",    "active",   "position",
-    "rotation", "scale",    "components", "children", "overrides"};
+    "template", "name",  "tag",        "layer",    "active",   "position",
+    "rotation", "scale", "components", "children", "overrides"};
 const std::initializer_list<const char*> kOverrideObjectKeys = {
     "path", "name", "tag", "layer", "active", "position", "rotation", "scale"};
 
@@ -85,7 +88,8 @@ public:
     std::string placeString() const {
         std::string s;
         for (auto& seg : place_) {
-            if (!s.empty() && seg[0] != '[') s += '.';
+            if (!s.empty() && seg[0] != '[')
+                s += '.';
             s += seg;
         }
         return s;
@@ -101,15 +105,18 @@ public:
     TemplateRef templateNamed(const std::string& name) override {
         LoadError err;
         TemplateRef t = templates_.get(name, err);
-        if (!t) fail(err.file.empty() ? err.problem : "template \"" + name + "\": " + err.message());
+        if (!t)
+            fail(err.file.empty() ? err.problem : "template \"" + name + "\": " + err.message());
         return t;
     }
 
     // --- reading ---
     void checkKeys(const json& e, std::initializer_list<const char*> allowed) {
         for (auto& [key, value] : e.items()) {
-            if (isComment(key)) continue;
-            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; })) {
+            if (isComment(key))
+                continue;
+            if (std::none_of(allowed.begin(), allowed.end(),
+                             [&](const char* k) { return key == k; })) {
                 LoadPlace p(*this, key);
                 fail("unknown key \"" + key + "\"");
             }
@@ -135,7 +142,8 @@ public:
             LoadPlace p(*this, "layer");
             int layer = 0;
             readValue(*it, *this, layer);
-            if (layer < 0 || layer > 31) fail("a layer must be 0 … 31, got " + std::to_string(layer));
+            if (layer < 0 || layer > 31)
+                fail("a layer must be 0 … 31, got " + std::to_string(layer));
             o.setLayer(layer);
         }
         if (auto it = e.find("active"); it != e.end()) {
@@ -166,18 +174,22 @@ public:
 
     void readFields(const json& c, Component& comp, const TypeInfo& type) {
         for (auto& [key, value] : c.items()) {
-            if (key == "type" || key == "enabled" || key == "path" || isComment(key)) continue;
+            if (key == "type" || key == "enabled" || key == "path" || isComment(key))
+                continue;
             LoadPlace p(*this, key);
             const FieldInfo* f = type.field(key);
-            if (!f) fail(type.name + " has no field \"" + key + "\"");
+            if (!f)
+                fail(type.name + " has no field \"" + key + "\"");
             f->read(comp, value, *this);
         }
     }
 
     void buildComponent(const json& c, SceneObject& o) {
-        if (!c.is_object()) fail("expected a component entry, got " + jsonTypeName(c));
+        if (!c.is_object())
+            fail("expected a component entry, got " + jsonTypeName(c));
         auto t = c.find("type");
-        if (t == c.end() || !t->is_string()) fail("a component needs a \"type\" string");
+        if (t == c.end() || !t->is_string())
+            fail("a component needs a \"type\" string");
         const TypeInfo* type = TypeRegistry::find(t->get<std::string>());
         if (!type) {
             LoadPlace p(*this, "type");
@@ -195,9 +207,11 @@ public:
 
     void buildList(const json& e, const char* key, auto&& each) {
         auto it = e.find(key);
-        if (it == e.end()) return;
+        if (it == e.end())
+            return;
         LoadPlace p(*this, key);
-        if (!it->is_array()) fail("expected a list, got " + jsonTypeName(*it));
+        if (!it->is_array())
+            fail("expected a list, got " + jsonTypeName(*it));
         for (size_t i = 0; i < it->size(); ++i) {
             LoadPlace q(*this, "[" + std::to_string(i) + "]");
             each((*it)[i]);
@@ -218,18 +232,22 @@ public:
     SceneObject& buildNode(const json& e, SceneObject* parent, bool ownScope) {
         checkKeys(e, kObjectKeys);
         SceneObject& o = newObject(parent);
-        if (ownScope) scopes_.push_back(Scope{&o});
+        if (ownScope)
+            scopes_.push_back(Scope{&o});
         applyObjectProps(e, o);
         buildList(e, "components", [&](const json& c) { buildComponent(c, o); });
         buildList(e, "children", [&](const json& c) { buildObject(c, &o); });
-        if (ownScope) scopes_.pop_back();
+        if (ownScope)
+            scopes_.pop_back();
         return o;
     }
 
     SceneObject& buildObject(const json& e, SceneObject* parent) {
-        if (!e.is_object()) fail("expected an object entry, got " + jsonTypeName(e));
+        if (!e.is_object())
+            fail("expected an object entry, got " + jsonTypeName(e));
         auto t = e.find("template");
-        if (t == e.end()) return buildNode(e, parent, false);
+        if (t == e.end())
+            return buildNode(e, parent, false);
 
         checkKeys(e, kInstanceKeys);
         std::string name;
@@ -257,21 +275,24 @@ public:
     }
 
     void applyOverride(const json& ov, SceneObject& root) {
-        if (!ov.is_object()) fail("expected an override entry, got " + jsonTypeName(ov));
+        if (!ov.is_object())
+            fail("expected an override entry, got " + jsonTypeName(ov));
         std::string path = ".";
         if (auto it = ov.find("path"); it != ov.end()) {
             LoadPlace p(*this, "path");
             readValue(*it, *this, path);
         }
         SceneObject* target = root.findChild(path);
-        if (!target) fail("the template has no object at path \"" + path + "\"");
+        if (!target)
+            fail("the template has no object at path \"" + path + "\"");
         auto type = ov.find("type");
         if (type == ov.end()) {
             checkKeys(ov, kOverrideObjectKeys);
             applyObjectProps(ov, *target);
             return;
         }
-        if (!type->is_string()) fail("\"type\" must be a component type name");
+        if (!type->is_string())
+            fail("\"type\" must be a component type name");
         Component* comp = componentNamed(*target, type->get<std::string>());
         if (!comp)
             fail("object \"" + path + "\" of the template has no " + type->get<std::string>());
@@ -279,7 +300,8 @@ public:
     }
 
     SceneObject* resolvePath(const Scope& scope, const std::string& path) {
-        if (scope.root) return scope.root->findChild(path);
+        if (scope.root)
+            return scope.root->findChild(path);
         size_t slash = path.find('/');
         std::string first = path.substr(0, slash);
         for (auto* r : fileRoots_)
@@ -291,9 +313,11 @@ public:
     void resolveAll() {
         for (auto& d : deferred_) {
             SceneObject* target = resolvePath(d.scope, d.path);
-            if (!target) throw LoadFailure{d.place, "no object at path \"" + d.path + "\""};
+            if (!target)
+                throw LoadFailure{d.place, "no object at path \"" + d.path + "\""};
             std::string problem = d.set(*target);
-            if (!problem.empty()) throw LoadFailure{d.place, problem};
+            if (!problem.empty())
+                throw LoadFailure{d.place, problem};
         }
         deferred_.clear();
     }
@@ -325,8 +349,10 @@ bool SceneBuilder::parseText(const std::string& text) {
         failed_ = true;
         std::string what = e.what();
         // Keep the library's explanation, drop its own position prefix.
-        if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        error_ = {impl_->label_, lineAndColumn(text, e.byte ? e.byte - 1 : 0), "malformed JSON: " + what};
+        if (auto colon = what.find(": "); colon != std::string::npos)
+            what = what.substr(colon + 2);
+        error_ = {impl_->label_, lineAndColumn(text, e.byte ? e.byte - 1 : 0),
+                  "malformed JSON: " + what};
         return false;
     }
     json& doc = impl_->doc_;
@@ -353,7 +379,8 @@ bool SceneBuilder::parseText(const std::string& text) {
 }
 
 bool SceneBuilder::buildSome(size_t objectBudget) {
-    if (failed_ || !impl_->entries_) return false;
+    if (failed_ || !impl_->entries_)
+        return false;
     Impl& m = *impl_;
     size_t before = m.objects_.size();
     try {
@@ -373,7 +400,8 @@ bool SceneBuilder::buildSome(size_t objectBudget) {
 }
 
 bool SceneBuilder::resolve() {
-    if (failed_) return false;
+    if (failed_)
+        return false;
     try {
         impl_->resolveAll();
     } catch (const LoadFailure& f) {
@@ -388,8 +416,10 @@ bool SceneBuilder::resolve() {
 
 float SceneBuilder::progress() const {
     const Impl& m = *impl_;
-    if (!m.entries_) return 0.0f;
-    if (m.resolved_) return 1.0f;
+    if (!m.entries_)
+        return 0.0f;
+    if (m.resolved_)
+        return 1.0f;
     size_t total = m.entries_->size();
     float built = total == 0 ? 1.0f : static_cast<float>(m.next_) / static_cast<float>(total);
     return 0.1f + 0.85f * built;
@@ -418,12 +448,14 @@ bool buildTemplate(TemplateCache& templates, const Template& source,
         error = {m.label_, f.place, f.problem};
         return false;
     }
-    for (auto& o : m.objects_) out.push_back(std::move(o));
+    for (auto& o : m.objects_)
+        out.push_back(std::move(o));
     return true;
 }
 
 TemplateRef TemplateCache::get(const std::string& name, LoadError& error) {
-    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(name); it != cache_.end())
+        return it->second;
     auto file = assets_.templateFile(name);
     if (!file) {
         error = {"", "", "no template named \"" + name + "\""};
@@ -443,7 +475,8 @@ TemplateRef TemplateCache::get(const std::string& name, LoadError& error) {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
-        if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        if (auto colon = what.find(": "); colon != std::string::npos)
+            what = what.substr(colon + 2);
         error = {label, lineAndColumn(text, e.byte ? e.byte - 1 : 0), "malformed JSON: " + what};
         return nullptr;
     }
@@ -467,7 +500,8 @@ TemplateRef TemplateCache::get(const std::string& name, LoadError& error) {
     std::vector<std::unique_ptr<SceneObject>> trial;
     bool ok = buildTemplate(*this, *t, trial, error);
     reading_.pop_back();
-    if (!ok) return nullptr;
+    if (!ok)
+        return nullptr;
     cache_[name] = t;
     return t;
 }

@@ -43,7 +43,8 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name)
     op->name_ = name;
     op->builder_ = std::make_unique<SceneBuilder>(templates_, file->string());
     pending_.reset();
-    if (async_) async_->failed_ = true;  // superseded
+    if (async_)
+        async_->failed_ = true;  // superseded
     async_ = op;
     return op;
 }
@@ -54,7 +55,8 @@ void SceneManager::frameStart() {
         activate(p->name, std::move(p->objects));
         return;
     }
-    if (!async_) return;
+    if (!async_)
+        return;
     AsyncLoad& op = *async_;
     if (!op.parsed_) {
         auto file = engine_.assets().sceneFile(op.name_);

@@ -63,23 +63,27 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         return out;
     }
     // This object and its descendants in hierarchy order; inactive ones only when asked.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy_)
-            if (T* t = getComponent<T>()) return t;
+            if (T* t = getComponent<T>())
+                return t;
         for (auto* child : children_)
-            if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->getComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>
@@ -91,7 +95,8 @@ public:
     template <class T>
     T* getComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)
-            if (T* t = o->getComponent<T>()) return t;
+            if (T* t = o->getComponent<T>())
+                return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -109,8 +114,10 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_)
-            for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto* child : children_) child->collectInChildren<T>(out, includeInactive);
+            for (auto* t : getComponents<T>())
+                out.push_back(t);
+        for (auto* child : children_)
+            child->collectInChildren<T>(out, includeInactive);
     }
     void attach(std::unique_ptr<Component> component);
     void refreshActive(bool parentActive);

@@ -21,29 +21,33 @@ void Sequence::promise_type::unhandled_exception() {
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
     h.promise().wait = {Sequence::Wait::Seconds, seconds, {}};
-    if (h.promise().scheduler) h.promise().scheduler->suspended(h);
+    if (h.promise().scheduler)
+        h.promise().scheduler->suspended(h);
 }
 
 void WaitNextFrame::await_suspend(Sequence::Handle h) const noexcept {
     h.promise().wait = {Sequence::Wait::NextFrame, 0.0f, {}};
-    if (h.promise().scheduler) h.promise().scheduler->suspended(h);
+    if (h.promise().scheduler)
+        h.promise().scheduler->suspended(h);
 }
 
 void WaitUntil::await_suspend(Sequence::Handle h) const {
     h.promise().wait = {Sequence::Wait::Until, 0.0f, condition};
-    if (h.promise().scheduler) h.promise().scheduler->suspended(h);
+    if (h.promise().scheduler)
+        h.promise().scheduler->suspended(h);
 }
 
 Scheduler::~Scheduler() {
     for (auto& r : sequences_)
-        if (r.handle) r.handle.destroy();
+        if (r.handle)
+            r.handle.destroy();
 }
 
 void Scheduler::invoke(Component& owner, std::string name, float delay, float period,
                        std::function<void()> call) {
     double due = time_.time() + std::max(0.0f, delay);
-    calls_.push_back({nextId_++, Ref<Component>(&owner), &owner, std::move(name), due, period,
-                      std::move(call)});
+    calls_.push_back(
+        {nextId_++, Ref<Component>(&owner), &owner, std::move(name), due, period, std::move(call)});
 }
 
 bool Scheduler::isInvoking(const Component& owner, const std::string& name) const {
@@ -54,16 +58,19 @@ bool Scheduler::isInvoking(const Component& owner, const std::string& name) cons
 
 void Scheduler::cancel(const Component& owner) {
     for (auto& c : calls_)
-        if (c.ownerKey == &owner) c.cancelled = true;
+        if (c.ownerKey == &owner)
+            c.cancelled = true;
 }
 
 void Scheduler::cancel(const Component& owner, const std::string& name) {
     for (auto& c : calls_)
-        if (c.ownerKey == &owner && c.name == name) c.cancelled = true;
+        if (c.ownerKey == &owner && c.name == name)
+            c.cancelled = true;
 }
 
 void Scheduler::runDueCalls(uint64_t onlyAfter) {
-    if (time_.timeScale() <= 0.0f) return;
+    if (time_.timeScale() <= 0.0f)
+        return;
     const double now = time_.time();
     const uint64_t passStart = nextId_;
     std::vector<std::pair<double, uint64_t>> due;
@@ -74,7 +81,8 @@ void Scheduler::runDueCalls(uint64_t onlyAfter) {
 
     for (auto& [when, id] : due) {
         auto it = std::find_if(calls_.begin(), calls_.end(), [id](auto& c) { return c.id == id; });
-        if (it == calls_.end() || it->cancelled) continue;
+        if (it == calls_.end() || it->cancelled)
+            continue;
         if (!it->owner.get()) {
             it->cancelled = true;
             continue;
@@ -90,7 +98,8 @@ void Scheduler::runDueCalls(uint64_t onlyAfter) {
 }
 
 void Scheduler::start(Component& owner, Sequence sequence) {
-    if (!sequence.valid()) return;
+    if (!sequence.valid())
+        return;
     Sequence::Handle h = sequence.release();
     h.promise().scheduler = this;
     uint64_t id = nextId_++;
@@ -106,23 +115,29 @@ void Scheduler::resume(uint64_t id, Sequence::Handle h) {
     executing_.pop_back();
     --depth_;
     // The list may have changed while the sequence ran; find the entry again.
-    auto it = std::find_if(sequences_.begin(), sequences_.end(), [id](auto& s) { return s.id == id; });
-    if (it != sequences_.end() && it->handle && (it->stopped || h.done())) finish(*it);
+    auto it =
+        std::find_if(sequences_.begin(), sequences_.end(), [id](auto& s) { return s.id == id; });
+    if (it != sequences_.end() && it->handle && (it->stopped || h.done()))
+        finish(*it);
 }
 
 void Scheduler::sweep() {
-    if (depth_ == 0) std::erase_if(sequences_, [](const Running& r) { return !r.handle; });
+    if (depth_ == 0)
+        std::erase_if(sequences_, [](const Running& r) { return !r.handle; });
 }
 
 void Scheduler::suspended(Sequence::Handle handle) {
     auto& p = handle.promise();
-    if (p.wait.kind == Sequence::Wait::Seconds) p.resumeAt = time_.time() + p.wait.seconds;
+    if (p.wait.kind == Sequence::Wait::Seconds)
+        p.resumeAt = time_.time() + p.wait.seconds;
     for (auto& r : sequences_)
-        if (r.handle == handle) r.frame = time_.frameCount();
+        if (r.handle == handle)
+            r.frame = time_.frameCount();
 }
 
 void Scheduler::finish(Running& r) {
-    if (r.handle) r.handle.destroy();
+    if (r.handle)
+        r.handle.destroy();
     r.handle = {};
 }
 
@@ -145,13 +160,15 @@ int Scheduler::sequenceCount(const Component& owner) const {
 }
 
 void Scheduler::resumeSequences() {
-    if (time_.timeScale() <= 0.0f) return;
+    if (time_.timeScale() <= 0.0f)
+        return;
     const double now = time_.time();
     const uint64_t passStart = nextId_;
     ++depth_;
     for (size_t i = 0; i < sequences_.size(); ++i) {
         Running& r = sequences_[i];
-        if (!r.handle || r.stopped || r.id >= passStart) continue;
+        if (!r.handle || r.stopped || r.id >= passStart)
+            continue;
         if (!r.owner.get()) {
             finish(r);
             continue;
@@ -159,12 +176,21 @@ void Scheduler::resumeSequences() {
         auto& p = r.handle.promise();
         bool ready = false;
         switch (p.wait.kind) {
-            case Sequence::Wait::Seconds: ready = now + kTimeEpsilon >= p.resumeAt; break;
-            case Sequence::Wait::NextFrame: ready = time_.frameCount() > r.frame; break;
-            case Sequence::Wait::Until: ready = p.wait.condition && p.wait.condition(); break;
-            case Sequence::Wait::None: ready = true; break;
+            case Sequence::Wait::Seconds:
+                ready = now + kTimeEpsilon >= p.resumeAt;
+                break;
+            case Sequence::Wait::NextFrame:
+                ready = time_.frameCount() > r.frame;
+                break;
+            case Sequence::Wait::Until:
+                ready = p.wait.condition && p.wait.condition();
+                break;
+            case Sequence::Wait::None:
+                ready = true;
+                break;
         }
-        if (!ready) continue;
+        if (!ready)
+            continue;
         resume(r.id, r.handle);
     }
     --depth_;

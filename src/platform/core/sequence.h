@@ -59,7 +59,8 @@ public:
 private:
     explicit Sequence(Handle h) : handle_(h) {}
     void reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;
@@ -88,8 +89,14 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(float seconds) { return {seconds}; }
-inline WaitNextFrame nextFrame() { return {}; }
-inline WaitUntil waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitSeconds wait(float seconds) {
+    return {seconds};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
+inline WaitUntil waitUntil(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 
 }  // namespace sw

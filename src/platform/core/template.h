@@ -11,7 +11,7 @@ namespace sw {
 
 struct Template {
     std::string name;
-    std::string file;                          // where it was read from, for error messages
+    std::string file;                            // where it was read from, for error messages
     std::shared_ptr<const nlohmann::json> root;  // the root object entry
 };
 

@@ -11,7 +11,8 @@ Pose Transform::parentPose() const {
 
 Pose Transform::worldPose() const {
     const SceneObject* parent = owner_.parent();
-    if (!parent) return local_;
+    if (!parent)
+        return local_;
     Pose p = parent->transform().worldPose();
     Pose w;
     w.position = sw::transformPoint(p, local_.position);
@@ -30,7 +31,9 @@ Quat Transform::rotation() const {
     return parent ? normalized(parent->transform().rotation() * local_.rotation) : local_.rotation;
 }
 
-Vec3 Transform::lossyScale() const { return worldPose().scale; }
+Vec3 Transform::lossyScale() const {
+    return worldPose().scale;
+}
 
 void Transform::setPosition(Vec3 world) {
     local_.position = owner_.parent() ? sw::inverseTransformPoint(parentPose(), world) : world;
@@ -47,13 +50,17 @@ void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {
     setRotation(rotation);
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return sw::transformPoint(worldPose(), local); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return sw::transformPoint(worldPose(), local);
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return sw::inverseTransformPoint(worldPose(), world);
 }
 
-Vec3 Transform::transformDirection(Vec3 local) const { return rotation() * local; }
+Vec3 Transform::transformDirection(Vec3 local) const {
+    return rotation() * local;
+}
 
 Vec3 Transform::inverseTransformDirection(Vec3 world) const {
     return inverse(rotation()) * world;
@@ -70,7 +77,8 @@ void Transform::rotate(Vec3 eulerDegrees, bool local) {
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
     Vec3 d = target - position();
-    if (magnitude(d) <= 1e-5f) return;
+    if (magnitude(d) <= 1e-5f)
+        return;
     setRotation(lookRotation(d, worldUp));
 }
 

@@ -46,7 +46,7 @@ Component* componentNamed(SceneObject& object, const std::string& typeName);
 std::string typeNameOf(std::type_index type);
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void readValue(const nlohmann::json& j, LoadContext& ctx, E& out) {
     int v = 0;
     readValue(j, ctx, v);
@@ -55,16 +55,18 @@ void readValue(const nlohmann::json& j, LoadContext& ctx, E& out) {
 
 // A reference to a component: authored as the path of its object; the object must carry one.
 template <class T>
-    requires std::derived_from<T, Component>
+requires std::derived_from<T, Component>
 void readValue(const nlohmann::json& j, LoadContext& ctx, Ref<T>& out) {
     if (j.is_null()) {
         out.reset();
         return;
     }
-    if (!j.is_string()) ctx.fail("expected an object path, got " + jsonTypeName(j));
+    if (!j.is_string())
+        ctx.fail("expected an object path, got " + jsonTypeName(j));
     ctx.defer(j.get<std::string>(), [&out](SceneObject& o) -> std::string {
         T* t = o.getComponent<T>();
-        if (!t) return "object \"" + o.path() + "\" has no " + typeNameOf(typeid(T));
+        if (!t)
+            return "object \"" + o.path() + "\" has no " + typeNameOf(typeid(T));
         out = Ref<T>(t);
         return {};
     });
@@ -72,7 +74,8 @@ void readValue(const nlohmann::json& j, LoadContext& ctx, Ref<T>& out) {
 
 template <class T>
 void readValue(const nlohmann::json& j, LoadContext& ctx, std::vector<T>& out) {
-    if (!j.is_array()) ctx.fail("expected a list, got " + jsonTypeName(j));
+    if (!j.is_array())
+        ctx.fail("expected a list, got " + jsonTypeName(j));
     // Sized first: deferred references keep the address of their element.
     out.clear();
     out.resize(j.size());
@@ -104,23 +107,27 @@ public:
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)(int)) {
-        info_.ops.push_back({std::move(name), OpArg::Kind::Int,
-                             [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); }});
+        info_.ops.push_back({std::move(name), OpArg::Kind::Int, [fn](Component& c, const OpArg& a) {
+                                 (static_cast<T&>(c).*fn)(a.i);
+                             }});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)(float)) {
-        info_.ops.push_back({std::move(name), OpArg::Kind::Float,
-                             [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.f); }});
+        info_.ops.push_back(
+            {std::move(name), OpArg::Kind::Float,
+             [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.f); }});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)(std::string)) {
-        info_.ops.push_back({std::move(name), OpArg::Kind::String,
-                             [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
+        info_.ops.push_back(
+            {std::move(name), OpArg::Kind::String,
+             [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)(const std::string&)) {
-        info_.ops.push_back({std::move(name), OpArg::Kind::String,
-                             [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
+        info_.ops.push_back(
+            {std::move(name), OpArg::Kind::String,
+             [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
         return *this;
     }
 
@@ -129,8 +136,8 @@ private:
 };
 
 template <class T>
-    requires std::derived_from<T, Component> && std::default_initializable<T>
-TypeBuilder<T> registerType(std::string name) {
+requires std::derived_from<T, Component> && std::default_initializable<T> TypeBuilder<T>
+registerType(std::string name) {
     TypeInfo& info = TypeRegistry::add(std::move(name), typeid(T),
                                        [] { return std::unique_ptr<Component>(new T()); });
     return TypeBuilder<T>(info);

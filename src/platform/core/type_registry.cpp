@@ -21,13 +21,15 @@ Registry& registry() {
 
 const FieldInfo* TypeInfo::field(const std::string& fieldName) const {
     for (auto& f : fields)
-        if (f.name == fieldName) return &f;
+        if (f.name == fieldName)
+            return &f;
     return nullptr;
 }
 
 const OpInfo* TypeInfo::op(const std::string& opName) const {
     for (auto& o : ops)
-        if (o.name == opName) return &o;
+        if (o.name == opName)
+            return &o;
     return nullptr;
 }
 
@@ -35,7 +37,8 @@ TypeInfo& TypeRegistry::add(std::string name, std::type_index type,
                             std::function<std::unique_ptr<Component>()> create) {
     auto& r = registry();
     auto& slot = r.byName[name];
-    if (!slot) slot = std::make_unique<TypeInfo>();
+    if (!slot)
+        slot = std::make_unique<TypeInfo>();
     *slot = TypeInfo{};
     slot->name = std::move(name);
     slot->type = type;
@@ -58,7 +61,8 @@ const TypeInfo* TypeRegistry::find(std::type_index type) {
 
 std::vector<std::string> TypeRegistry::names() {
     std::vector<std::string> out;
-    for (auto& [name, info] : registry().byName) out.push_back(name);
+    for (auto& [name, info] : registry().byName)
+        out.push_back(name);
     return out;
 }
 

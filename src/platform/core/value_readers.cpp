@@ -10,15 +10,23 @@ using nlohmann::json;
 
 std::string jsonTypeName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        default: return "a value of another kind";
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "a value of another kind";
     }
 }
 
@@ -29,40 +37,48 @@ std::string typeNameOf(std::type_index type) {
 
 Component* componentNamed(SceneObject& object, const std::string& typeName) {
     for (auto& c : object.components())
-        if (const TypeInfo* t = c->type(); t && t->name == typeName) return c.get();
+        if (const TypeInfo* t = c->type(); t && t->name == typeName)
+            return c.get();
     return nullptr;
 }
 
 void readValue(const json& j, LoadContext& ctx, bool& out) {
-    if (!j.is_boolean()) ctx.fail("expected true or false, got " + jsonTypeName(j));
+    if (!j.is_boolean())
+        ctx.fail("expected true or false, got " + jsonTypeName(j));
     out = j.get<bool>();
 }
 
 void readValue(const json& j, LoadContext& ctx, int& out) {
-    if (!j.is_number_integer()) ctx.fail("expected an integer, got " + jsonTypeName(j));
+    if (!j.is_number_integer())
+        ctx.fail("expected an integer, got " + jsonTypeName(j));
     if (j.is_number_unsigned()) {
         auto v = j.get<unsigned long long>();
-        if (v > static_cast<unsigned long long>(INT_MAX)) ctx.fail("integer out of range");
+        if (v > static_cast<unsigned long long>(INT_MAX))
+            ctx.fail("integer out of range");
         out = static_cast<int>(v);
         return;
     }
     auto v = j.get<long long>();
-    if (v < INT_MIN || v > INT_MAX) ctx.fail("integer out of range");
+    if (v < INT_MIN || v > INT_MAX)
+        ctx.fail("integer out of range");
     out = static_cast<int>(v);
 }
 
 void readValue(const json& j, LoadContext& ctx, float& out) {
-    if (!j.is_number()) ctx.fail("expected a number, got " + jsonTypeName(j));
+    if (!j.is_number())
+        ctx.fail("expected a number, got " + jsonTypeName(j));
     out = j.get<float>();
 }
 
 void readValue(const json& j, LoadContext& ctx, double& out) {
-    if (!j.is_number()) ctx.fail("expected a number, got " + jsonTypeName(j));
+    if (!j.is_number())
+        ctx.fail("expected a number, got " + jsonTypeName(j));
     out = j.get<double>();
 }
 
 void readValue(const json& j, LoadContext& ctx, std::string& out) {
-    if (!j.is_string()) ctx.fail("expected a string, got " + jsonTypeName(j));
+    if (!j.is_string())
+        ctx.fail("expected a string, got " + jsonTypeName(j));
     out = j.get<std::string>();
 }
 
@@ -82,17 +98,24 @@ void readNumbers(const json& j, LoadContext& ctx, float* out) {
 }
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 }  // namespace
 
-void readValue(const json& j, LoadContext& ctx, Vec2& out) { readNumbers<2>(j, ctx, &out.x); }
+void readValue(const json& j, LoadContext& ctx, Vec2& out) {
+    readNumbers<2>(j, ctx, &out.x);
+}
 
-void readValue(const json& j, LoadContext& ctx, Vec3& out) { readNumbers<3>(j, ctx, &out.x); }
+void readValue(const json& j, LoadContext& ctx, Vec3& out) {
+    readNumbers<3>(j, ctx, &out.x);
+}
 
 void readValue(const json& j, LoadContext& ctx, Vec4& out) {
     if (j.is_string()) {
@@ -105,7 +128,8 @@ void readValue(const json& j, LoadContext& ctx, Vec4& out) {
             ok = hi >= 0 && lo >= 0;
             c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
-        if (!ok) ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
+        if (!ok)
+            ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
         out = {c[0], c[1], c[2], c[3]};
         return;
     }
@@ -128,7 +152,8 @@ void readValue(const json& j, LoadContext& ctx, TemplateRef& out) {
         out.reset();
         return;
     }
-    if (!j.is_string()) ctx.fail("expected a template name, got " + jsonTypeName(j));
+    if (!j.is_string())
+        ctx.fail("expected a template name, got " + jsonTypeName(j));
     out = ctx.templateNamed(j.get<std::string>());
 }
 
@@ -137,7 +162,8 @@ void readValue(const json& j, LoadContext& ctx, Ref<SceneObject>& out) {
         out.reset();
         return;
     }
-    if (!j.is_string()) ctx.fail("expected an object path, got " + jsonTypeName(j));
+    if (!j.is_string())
+        ctx.fail("expected an object path, got " + jsonTypeName(j));
     ctx.defer(j.get<std::string>(), [&out](SceneObject& o) -> std::string {
         out = Ref<SceneObject>(&o);
         return {};
@@ -146,11 +172,13 @@ void readValue(const json& j, LoadContext& ctx, Ref<SceneObject>& out) {
 
 // [{ "target": "Canvas/Panel/Game", "component": "Menu", "op": "Play", "arg": 2 }, ...]
 void readValue(const json& j, LoadContext& ctx, Event& out) {
-    if (!j.is_array()) ctx.fail("expected a list of bindings, got " + jsonTypeName(j));
+    if (!j.is_array())
+        ctx.fail("expected a list of bindings, got " + jsonTypeName(j));
     for (size_t i = 0; i < j.size(); ++i) {
         LoadPlace p(ctx, "[" + std::to_string(i) + "]");
         const json& b = j[i];
-        if (!b.is_object()) ctx.fail("expected a binding, got " + jsonTypeName(b));
+        if (!b.is_object())
+            ctx.fail("expected a binding, got " + jsonTypeName(b));
         for (auto& [key, value] : b.items())
             if (key != "target" && key != "component" && key != "op" && key != "arg" &&
                 key.rfind("//", 0) != 0)
@@ -164,9 +192,11 @@ void readValue(const json& j, LoadContext& ctx, Event& out) {
         std::string component = b["component"].get<std::string>();
         std::string opName = b["op"].get<std::string>();
         const TypeInfo* type = TypeRegistry::find(component);
-        if (!type) ctx.fail("unknown component type \"" + component + "\"");
+        if (!type)
+            ctx.fail("unknown component type \"" + component + "\"");
         const OpInfo* op = type->op(opName);
-        if (!op) ctx.fail(component + " has no operation \"" + opName + "\"");
+        if (!op)
+            ctx.fail(component + " has no operation \"" + opName + "\"");
 
         Event::Binding binding;
         binding.op = op;
@@ -174,10 +204,12 @@ void readValue(const json& j, LoadContext& ctx, Event& out) {
         bool hasArg = b.contains("arg");
         switch (op->arg) {
             case OpArg::Kind::None:
-                if (hasArg) ctx.fail(component + "." + opName + " takes no argument");
+                if (hasArg)
+                    ctx.fail(component + "." + opName + " takes no argument");
                 break;
             case OpArg::Kind::Int:
-                if (!hasArg) ctx.fail(component + "." + opName + " needs an integer \"arg\"");
+                if (!hasArg)
+                    ctx.fail(component + "." + opName + " needs an integer \"arg\"");
                 readValue(b["arg"], ctx, binding.arg.i);
                 break;
             case OpArg::Kind::Float:
@@ -187,7 +219,8 @@ void readValue(const json& j, LoadContext& ctx, Event& out) {
                     binding.passValue = true;
                 break;
             case OpArg::Kind::String:
-                if (!hasArg) ctx.fail(component + "." + opName + " needs a string \"arg\"");
+                if (!hasArg)
+                    ctx.fail(component + "." + opName + " needs a string \"arg\"");
                 readValue(b["arg"], ctx, binding.arg.s);
                 break;
         }
@@ -197,7 +230,8 @@ void readValue(const json& j, LoadContext& ctx, Event& out) {
         ctx.defer(b["target"].get<std::string>(),
                   [&out, index, component](SceneObject& o) -> std::string {
                       Component* c = componentNamed(o, component);
-                      if (!c) return "object \"" + o.path() + "\" has no " + component;
+                      if (!c)
+                          return "object \"" + o.path() + "\" has no " + component;
                       out.setTarget(index, Ref<Component>(c));
                       return {};
                   });

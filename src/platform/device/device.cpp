@@ -13,9 +13,11 @@ namespace sw {
 
 bool Device::safeUrl(const std::string& url) {
     bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    if (!scheme || url.size() > 2048) return false;
+    if (!scheme || url.size() > 2048)
+        return false;
     for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7F) return false;
+        if (c <= 0x20 || c == 0x7F)
+            return false;
     return true;
 }
 
@@ -25,7 +27,8 @@ bool Device::openUrl(const std::string& url) {
         return false;
     }
     Log::event(EventKind::Url, url);
-    if (!opensUrls_) return true;
+    if (!opensUrls_)
+        return true;
     std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()),
                                nullptr};
     pid_t pid = 0;
@@ -39,6 +42,8 @@ bool Device::openUrl(const std::string& url) {
     return true;
 }
 
-void Device::vibrate() { Log::event(EventKind::Vibrate, ""); }
+void Device::vibrate() {
+    Log::event(EventKind::Vibrate, "");
+}
 
 }  // namespace sw

@@ -32,9 +32,11 @@ uint64_t run(uint64_t seed) {
     for (int i = 0; i < 20; ++i) {
         SceneObject& obj = engine.scene().create("W" + std::to_string(i));
         obj.addComponent<Wanderer>();
-        if (i % 4 == 1) obj.setParent(engine.scene().findPath("W" + std::to_string(i - 1)));
+        if (i % 4 == 1)
+            obj.setParent(engine.scene().findPath("W" + std::to_string(i - 1)));
     }
-    for (int f = 0; f < 300; ++f) engine.frame(1.0f / 60.0f);
+    for (int f = 0; f < 300; ++f)
+        engine.frame(1.0f / 60.0f);
     return transformHash(engine.scene());
 }
 
@@ -87,7 +89,8 @@ TEST(Durability, AFrameThatEndedKeepsItsWritesThroughAKill) {
     auto store = SettingsStore::openFile(path);
     EXPECT_EQ(store->getInt("TotalCoins"), 1500);
     store.reset();
-    for (auto& suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    for (auto& suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path.string() + suffix);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ class Spawner : public Component {
 public:
     bool done = false;
     void update() override {
-        if (done) return;
+        if (done)
+            return;
         done = true;
         journal().push_back("spawned");
         engine().scene().create("Late").addComponent<Recorder>("late");
@@ -80,7 +81,8 @@ public:
 TEST_F(Lifecycle, ComponentMadeMidFrameStartsThatFrameAndUpdatesTheNext) {
     engine.scene().create("S").addComponent<Spawner>();
     engine.frame(0.02f);
-    EXPECT_EQ(journal(), (Lines{"spawned", "late:awake", "late:enable", "late:start", "late:late"}));
+    EXPECT_EQ(journal(),
+              (Lines{"spawned", "late:awake", "late:enable", "late:start", "late:late"}));
     journal().clear();
     engine.frame(0.02f);
     EXPECT_EQ(journal(), (Lines{"late:update", "late:late"}));
@@ -103,8 +105,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndObjectStaysReadable) {
     engine.frame(0.02f);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(journal(), (Lines{"a:update", "b:update", "a:late", "b:late", "a:disable", "a:destroy",
-                                "b:disable", "b:destroy"}));
+    EXPECT_EQ(journal(), (Lines{"a:update", "b:update", "a:late", "b:late", "a:disable",
+                                "a:destroy", "b:disable", "b:destroy"}));
 }
 
 TEST_F(Lifecycle, NeverActiveObjectGetsNoDestroyNotification) {
@@ -120,7 +122,8 @@ TEST_F(Lifecycle, DelayedDestroyWaitsScaledSeconds) {
     SceneObject& o = engine.scene().create("A");
     Ref<SceneObject> ref(&o);
     engine.destroy(o, 0.1f);
-    for (int i = 0; i < 4; ++i) engine.frame(0.02f);
+    for (int i = 0; i < 4; ++i)
+        engine.frame(0.02f);
     EXPECT_TRUE(ref);
     engine.frame(0.02f);
     EXPECT_FALSE(ref);
@@ -152,9 +155,9 @@ TEST_F(Lifecycle, FindByNamePathAndTag) {
     EXPECT_EQ(engine.scene().findWithTag("Target"), &c);
     EXPECT_EQ(engine.scene().findAllWithTag("Target"), (std::vector<SceneObject*>{&c, &d}));
     b.setActive(false);
-    EXPECT_EQ(engine.scene().find("C"), nullptr);       // inactive: not found by name
-    EXPECT_EQ(engine.scene().find("A/B/C"), nullptr);   // nor by a global path
-    EXPECT_EQ(a.findChild("B/C"), &c);                  // a path from a known root reaches it
+    EXPECT_EQ(engine.scene().find("C"), nullptr);      // inactive: not found by name
+    EXPECT_EQ(engine.scene().find("A/B/C"), nullptr);  // nor by a global path
+    EXPECT_EQ(a.findChild("B/C"), &c);                 // a path from a known root reaches it
     EXPECT_EQ(engine.scene().findPath("A/B/C"), &c);
     EXPECT_EQ(engine.scene().findAllWithTag("Target"), (std::vector<SceneObject*>{&d}));
 }

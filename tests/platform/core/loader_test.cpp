@@ -135,21 +135,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown field",
                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "bogus": 1}]}]})",
                 "objects[0].components[0].bogus", "Probe has no field \"bogus\""},
-        BadCase{"wrong type",
-                R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
-                "objects[0].components[0].speed", "expected a number, got a string"},
-        BadCase{"wrong element type",
-                R"({"objects": [{"name": "A", "components": [{"type": "Probe", "numbers": [1, true]}]}]})",
-                "objects[0].components[0].numbers[1]", "expected a number"},
+        BadCase{
+            "wrong type",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+            "objects[0].components[0].speed", "expected a number, got a string"},
+        BadCase{
+            "wrong element type",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "numbers": [1, true]}]}]})",
+            "objects[0].components[0].numbers[1]", "expected a number"},
         BadCase{"integer expected",
                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1.5}]}]})",
                 "objects[0].components[0].count", "expected an integer"},
-        BadCase{"dangling reference",
-                R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Gone"}]}]})",
-                "objects[0].components[0].target", "no object at path \"A/Gone\""},
-        BadCase{"reference to a missing component",
-                R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "B"}]}, {"name": "B"}]})",
-                "objects[0].components[0].peer", "object \"B\" has no Probe"},
+        BadCase{
+            "dangling reference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Gone"}]}]})",
+            "objects[0].components[0].target", "no object at path \"A/Gone\""},
+        BadCase{
+            "reference to a missing component",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "B"}]}, {"name": "B"}]})",
+            "objects[0].components[0].peer", "object \"B\" has no Probe"},
         BadCase{"unknown operation",
                 R"({"objects": [{"name": "A", "components": [{"type": "Probe",
                     "onPoke": [{"target": "A", "component": "Probe", "op": "Fly"}]}]}]})",
@@ -166,9 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "objects[0].template", "no template named \"Ghost\""},
         BadCase{"template that contains itself", R"({"objects": [{"template": "Loop"}]})",
                 "objects[0].template", "contains itself"},
-        BadCase{"override of a missing child",
-                R"({"objects": [{"template": "Buoy", "overrides": [{"path": "Mast", "active": false}]}]})",
-                "objects[0].overrides[0]", "no object at path \"Mast\""}));
+        BadCase{
+            "override of a missing child",
+            R"({"objects": [{"template": "Buoy", "overrides": [{"path": "Mast", "active": false}]}]})",
+            "objects[0].overrides[0]", "no object at path \"Mast\""}));
 
 }  // namespace
 }  // namespace sw

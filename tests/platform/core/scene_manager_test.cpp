@@ -31,7 +31,8 @@ public:
     bool asked = false;
     bool lateRan = false;
     void update() override {
-        if (asked) return;
+        if (asked)
+            return;
         asked = true;
         engine().scenes().loadScene(next);
     }

@@ -33,7 +33,8 @@ protected:
     static void SetUpTestSuite() { registerType<Caller>("Caller").op("Ping", &Caller::Ping); }
     Scheduling() : caller(engine.scene().create("C").addComponent<Caller>()) {}
     void frames(int n, float dt = 0.02f) {
-        for (int i = 0; i < n; ++i) engine.frame(dt);
+        for (int i = 0; i < n; ++i)
+            engine.frame(dt);
     }
     Engine engine;
     Caller& caller;
@@ -61,8 +62,8 @@ TEST_F(Scheduling, ZeroAndNegativeDelaysRunInTheNextPass) {
 TEST_F(Scheduling, RepeatingCallKeepsItsRhythm) {
     caller.invokeRepeating("Ping", 0.1f, 0.05f);
     frames(15);  // t = 0.30: calls at 0.10, 0.15, 0.20, 0.25, 0.30
-    EXPECT_EQ(caller.calls, (std::vector<std::string>{"ping@100", "ping@160", "ping@200", "ping@260",
-                                                      "ping@300"}));
+    EXPECT_EQ(caller.calls, (std::vector<std::string>{"ping@100", "ping@160", "ping@200",
+                                                      "ping@260", "ping@300"}));
     caller.cancelInvoke("Ping");
     frames(10);
     EXPECT_EQ(caller.calls.size(), 5u);

@@ -27,13 +27,14 @@ TEST(Time, PhysicsStepsCatchUpWithGameTime) {
         int frames;
         int steps;
     };
-    for (const Case& c : {Case{1.0f / 60.0f, 1.0f, 60, 50}, Case{0.02f, 1.0f, 50, 50},
-                          Case{0.05f, 1.0f, 10, 25}, Case{0.02f, 0.5f, 100, 50},
-                          Case{0.02f, 0.0f, 100, 0}}) {
+    for (const Case& c :
+         {Case{1.0f / 60.0f, 1.0f, 60, 50}, Case{0.02f, 1.0f, 50, 50}, Case{0.05f, 1.0f, 10, 25},
+          Case{0.02f, 0.5f, 100, 50}, Case{0.02f, 0.0f, 100, 0}}) {
         Engine engine;
         auto& counter = engine.scene().create("C").addComponent<StepCounter>();
         engine.time().setTimeScale(c.scale);
-        for (int i = 0; i < c.frames; ++i) engine.frame(c.dt);
+        for (int i = 0; i < c.frames; ++i)
+            engine.frame(c.dt);
         EXPECT_EQ(counter.steps, c.steps) << c.dt << " x" << c.scale;
         EXPECT_EQ(counter.frames, c.frames) << "frame updates run even at time scale 0";
         if (c.steps) {
@@ -92,7 +93,8 @@ TEST(Device, OpensOnlyPlainWebAddressesAndReportsThem) {
     for (const char* bad : {"file:///etc/passwd", "https://x.org/a b", "javascript:alert(1)",
                             "https://x.org/\n--flag", ""})
         EXPECT_FALSE(engine.device().openUrl(bad)) << bad;
-    EXPECT_EQ(log.details(EventKind::Url), (std::vector<std::string>{"https://example.org/app?id=1"}));
+    EXPECT_EQ(log.details(EventKind::Url),
+              (std::vector<std::string>{"https://example.org/app?id=1"}));
     engine.device().vibrate();
     EXPECT_EQ(log.count(EventKind::Vibrate, ""), 1);
 }
