@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -23,6 +24,11 @@ SceneObject& Scene::create(std::string name) {
 }
 
 void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
+    std::unordered_set<const SceneObject*> batch;
+    for (auto& owned : objects)
+        batch.insert(owned.get());
+    // The tops of the adopted trees: top-level objects, and objects placed under an object that
+    // is already in the scene.
     std::vector<Ref<SceneObject>> tops;
     for (auto& owned : objects) {
         SceneObject& o = *owned;
@@ -30,10 +36,10 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
         o.scene_ = this;
         for (auto& c : o.components_)
             components_.push_back(c.get());
-        if (!o.parent_) {
+        if (!o.parent_)
             roots_.push_back(&o);
+        if (!o.parent_ || !batch.count(o.parent_))
             tops.push_back(&o);
-        }
         objects_.push_back(std::move(owned));
     }
     // Awake and enable run only once every adopted object is in place, so that an awake can find

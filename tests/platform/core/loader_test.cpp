@@ -105,6 +105,26 @@ TEST_F(Loader, TemplatesBuildInTheirOwnScopeAndTakeOverrides) {
     EXPECT_NEAR(copy->findChild("Light")->transform().position().y, 2.0f, 1e-5f);
 }
 
+TEST_F(Loader, CopiesUnderAParentTakeTheWorldPoseAndGoWithTheParent) {
+    ASSERT_TRUE(
+        build(R"({"objects": [{"name": "Dock", "position": [10, 0, 0], "rotation": [0, 90, 0],
+        "components": [{"type": "Probe", "spawn": "Buoy"}]}]})"))
+        << error.message();
+    SceneObject* dock = engine->scene().findPath("Dock");
+    SceneObject* copy =
+        engine->instantiate(dock->getComponent<Probe>()->spawn, {0, 0, 5}, kIdentity, dock);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), dock);
+    Vec3 p = copy->transform().position();
+    EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 5.0f, 1e-4f);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    Ref<SceneObject> ref(copy);
+    engine->destroy(*dock);
+    engine->frame(0.02f);
+    EXPECT_FALSE(ref);
+}
+
 struct BadCase {
     const char* what;
     const char* text;
