@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/platform_types.h"
+#include "platform/ui/ui_service.h"
 
 namespace sw::app {
 
@@ -43,19 +44,29 @@ private:
             case InputEvent::Verb::Key:
                 engine_.service<Input>().keyEvent(e.target, e.down);
                 break;
-            default:
-                // Touches, presses and sliders reach the game once a UI layer is present.
-                if (!warned_)
-                    Log::line("Scripted touch, press and slider input needs the UI layer");
-                warned_ = true;
+            case InputEvent::Verb::TouchDown:
+                ui().pointerDown({e.x, e.y});
+                break;
+            case InputEvent::Verb::TouchMove:
+                ui().pointerMove({e.x, e.y});
+                break;
+            case InputEvent::Verb::TouchUp:
+                ui().pointerUp({e.x, e.y});
+                break;
+            case InputEvent::Verb::Press:
+                ui().pressButton(e.target);
+                break;
+            case InputEvent::Verb::Slider:
+                ui().setSlider(e.target, e.value);
                 break;
         }
     }
 
+    UiService& ui() { return engine_.service<UiService>(); }
+
     Engine& engine_;
     InputScript script_;
     size_t next_ = 0;
-    bool warned_ = false;
 };
 
 }  // namespace

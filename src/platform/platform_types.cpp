@@ -1,5 +1,10 @@
 #include "platform/platform_types.h"
 
+#include "platform/anim/anim_types.h"
+#include "platform/render/render_types.h"
+#include "platform/shake/shake_types.h"
+#include "platform/ui/ui_types.h"
+
 namespace sw {
 
 void registerPlatformTypes() {
@@ -7,7 +12,10 @@ void registerPlatformTypes() {
     if (done)
         return;
     done = true;
-    // Modules add their registration calls here as their component types land.
+    registerUiTypes();
+    registerRenderTypes();
+    registerAnimTypes();
+    registerShakeTypes();
 }
 
 }  // namespace sw

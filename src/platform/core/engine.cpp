@@ -42,7 +42,8 @@ void Engine::setScreenSize(int width, int height) {
     screenHeight_ = height > 0 ? height : 1;
 }
 
-// One frame, in this order and nowhere else.
+// One frame, in this order and nowhere else. Services are walked by index: a service's moment
+// may bring another service into being.
 void Engine::frame(float realSeconds) {
     // Time: the real frame time, clamped, then scaled.
     float unscaled = std::isfinite(realSeconds) && realSeconds > 0.0f ? realSeconds : 0.0f;
@@ -52,8 +53,7 @@ void Engine::frame(float realSeconds) {
     time_.time_ += time_.deltaTime_;
 
     // Services read their input for the frame.
-    for (auto& s : serviceOrder_)
-        s->frameStart();
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->frameStart();
 
     // A load requested in an earlier frame takes effect: old objects go, survivors stay, the new
     // objects awake and enable; a background load does its share of work.
@@ -75,8 +75,8 @@ void Engine::frame(float realSeconds) {
         time_.fixedTime_ = static_cast<double>(fixedSteps_) * step;
         time_.inFixedStep_ = true;
         scene_->fixedUpdateAll();
-        for (auto& s : serviceOrder_)
-            s->physicsStep(time_.fixedDeltaTime_);
+        for (size_t i = 0; i < serviceOrder_.size(); ++i)
+            serviceOrder_[i]->physicsStep(time_.fixedDeltaTime_);
         time_.inFixedStep_ = false;
         scene_->runPendingStarts();
     }
@@ -96,8 +96,7 @@ void Engine::frame(float realSeconds) {
 
     // End of frame: destruction, the services' own end, then the store's one commit per frame.
     scene_->destroyMarked();
-    for (auto& s : serviceOrder_)
-        s->frameEnd();
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->frameEnd();
     store_->commit();
     ++time_.frameCount_;
 }

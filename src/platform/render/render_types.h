@@ -1,0 +1,8 @@
+// Registers the render layer's component types (Camera, MeshRenderer) with the scene loader.
+#pragma once
+
+namespace sw {
+
+void registerRenderTypes();
+
+}  // namespace sw

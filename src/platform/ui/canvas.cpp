@@ -1,0 +1,65 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_service.h"
+
+namespace sw {
+
+float Canvas::scaleFor(Vec2 screen, Vec2 reference, float match) {
+    if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
+        return 1.0f;
+    float logWidth = std::log2(screen.x / reference.x);
+    float logHeight = std::log2(screen.y / reference.y);
+    return std::exp2(lerp(logWidth, logHeight, match));
+}
+
+void Canvas::setReferenceResolution(Vec2 resolution) {
+    if (resolution.x > 0.0f && resolution.y > 0.0f)
+        referenceResolution_ = resolution;
+    layout();
+}
+
+void Canvas::setMatchWidthOrHeight(float match) {
+    matchWidthOrHeight_ = clamp01(match);
+    layout();
+}
+
+Vec2 Canvas::screenSize() const {
+    const Engine* e = object().engine() ? object().engine() : Engine::current();
+    if (!e)
+        return referenceResolution_;
+    return {static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight())};
+}
+
+float Canvas::scaleFactor() const {
+    return scaleFor(screenSize(), referenceResolution_, matchWidthOrHeight_);
+}
+
+Vec2 Canvas::size() const {
+    return screenSize() / scaleFactor();
+}
+
+void Canvas::layout() {
+    Vec2 screen = screenSize();
+    float s = scaleFactor();
+    Transform& t = object().transform();
+    t.setPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+    t.setRotation(kIdentity);
+    Vec3 parentScale = object().parent() ? object().parent()->transform().lossyScale() : Vec3(1.0f);
+    auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    t.setLocalScale({div(s, parentScale.x), div(s, parentScale.y), 1.0f});
+    for (SceneObject* child : object().children())
+        RectTransform::layoutTree(*child);
+}
+
+void Canvas::awake() {
+    // The service lays the canvases out and routes the pointer; it must exist once one does.
+    engine().service<UiService>().addCanvas(*this);
+    layout();
+}
+
+}  // namespace sw

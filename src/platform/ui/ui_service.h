@@ -1,0 +1,105 @@
+// The UI layer's engine service: pointer input and its routing to UI elements.
+//
+// Pointer events (the mouse, touches, a script) come in screen pixels from the bottom-left and
+// are queued; at the start of the next frame, before any component runs, every canvas is laid out
+// for the screen size and the events are applied in order. A press goes to the topmost raycast
+// target under the pointer (drawing order: canvases by sorting order, then hierarchy order, later
+// siblings on top) and from there to the nearest object at or above it that handles the pointer;
+// if none does, the press is taken and goes nowhere. Drags and the release go to the object that
+// got the press, wherever the pointer is; a release over that same object is also a click.
+// The same events make the frame's touch state (see touch_state.h). Pointer ids are 0 or more;
+// scripted presses use a pointer of their own.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_service.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/ui/touch_state.h"
+
+namespace sw {
+
+class Canvas;
+class Engine;
+class Graphic;
+class SceneObject;
+
+class UiService : public EngineService {
+public:
+    explicit UiService(Engine& engine) : engine_(engine) {}
+
+    // --- input, applied in order at the next frame start ---
+    void pointerDown(Vec2 screen, int pointerId = 0);
+    void pointerMove(Vec2 screen, int pointerId = 0);
+    void pointerUp(Vec2 screen, int pointerId = 0);
+    void pointerCancel(int pointerId = 0);  // released without a click
+    // A tap on the button at `path` (a scene path), only if it is shown and interactable;
+    // otherwise a log line.
+    void pressButton(const std::string& path);
+    // Sets the slider at `path` as a drag would (firing its event), only if it is shown and
+    // interactable; otherwise a log line.
+    void setSlider(const std::string& path, float value);
+
+    // --- the touch state of this frame ---
+    int touchCount() const { return touches_.count(); }
+    // Touch `index` in the order the touches went down; a default (cancelled) touch when out of
+    // range.
+    Touch touch(int index) const { return touches_.touch(index); }
+    // Where the pointer is: the first touch while there is one, else where it was last seen.
+    Vec2 pointerPosition() const { return pointerPosition_; }
+
+    // --- routing, as it stands now ---
+    // The topmost raycast target under a screen point, or null.
+    Graphic* raycast(Vec2 screen) const;
+    // The object a press at a screen point would go to, or null.
+    SceneObject* pressTargetAt(Vec2 screen) const;
+    // The object the pointer pressed and still holds, or null.
+    SceneObject* pressedObject(int pointerId = 0) const;
+
+    // --- for drawing ---
+    // Active top-level canvases in drawing order.
+    std::vector<Canvas*> canvases() const;
+    // Every drawn graphic in drawing order (first drawn first).
+    std::vector<Graphic*> graphicsInDrawOrder() const;
+
+    // Lays out every canvas (also inactive ones) for the current screen size.
+    void layout();
+    // Canvases make themselves known when they wake; the service keeps no other list of them.
+    void addCanvas(Canvas& canvas);
+
+    void frameStart() override;
+
+private:
+    struct Queued {
+        enum class Kind { Down, Move, Up, Cancel, Press, Slider };
+        Kind kind;
+        int pointerId = 0;
+        Vec2 position{0.0f};
+        std::string path;
+        float value = 0.0f;
+    };
+    struct Pointer {
+        Ref<SceneObject> pressed;
+        Vec2 pressPosition{0.0f};
+        Vec2 last{0.0f};
+    };
+    void apply(const Queued& q);
+    void down(int id, Vec2 screen);
+    void move(int id, Vec2 screen);
+    void up(int id, Vec2 screen, bool cancelled);
+    void press(const std::string& path);
+    void slide(const std::string& path, float value);
+    std::vector<Canvas*> rootCanvases(bool includeInactive) const;
+
+    Engine& engine_;
+    std::vector<Ref<Canvas>> canvases_;  // in the order they woke: the scene order of a load
+    std::vector<Queued> queue_;
+    std::map<int, Pointer> pointers_;  // pointers that are down
+    TouchState touches_;
+    Vec2 pointerPosition_{0.0f};
+};
+
+}  // namespace sw
