@@ -1,8 +1,12 @@
 // Registers every game component type with the scene loader.
 #include "game.h"
 
+#include "frame/frame_types.h"
+
 namespace game {
 
-void registerGameTypes() {}
+void registerGameTypes() {
+    registerFrameTypes();
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "platform/platform_types.h"
 
 #include "platform/anim/anim_types.h"
+#include "platform/audio/audio_types.h"
 #include "platform/render/render_types.h"
 #include "platform/shake/shake_types.h"
 #include "platform/ui/ui_types.h"
@@ -12,6 +13,7 @@ void registerPlatformTypes() {
     if (done)
         return;
     done = true;
+    registerAudioTypes();
     registerUiTypes();
     registerRenderTypes();
     registerAnimTypes();

@@ -31,7 +31,7 @@ void WaitNextFrame::await_suspend(Sequence::Handle h) const noexcept {
         h.promise().scheduler->suspended(h);
 }
 
-void WaitUntil::await_suspend(Sequence::Handle h) const {
+void WaitUntil::await_suspend(Sequence::Handle h) const noexcept {
     h.promise().wait = {Sequence::Wait::Until, 0.0f, condition};
     if (h.promise().scheduler)
         h.promise().scheduler->suspended(h);

@@ -16,6 +16,20 @@ namespace sw {
 
 class Scheduler;
 
+// A callable the sequence does not own: a named local of the sequence's own frame, which lives
+// as long as the sequence waits on it.
+struct ConditionRef {
+    const void* target = nullptr;
+    bool (*call)(const void*) = nullptr;
+
+    template <class F>
+    static ConditionRef to(const F& f) {
+        return {&f, [](const void* p) { return static_cast<bool>((*static_cast<const F*>(p))()); }};
+    }
+    explicit operator bool() const { return call != nullptr; }
+    bool operator()() const { return call(target); }
+};
+
 class Sequence {
 public:
     struct promise_type;
@@ -25,7 +39,7 @@ public:
     struct Wait {
         enum Kind { None, Seconds, NextFrame, Until } kind = None;
         float seconds = 0.0f;
-        std::function<bool()> condition;
+        ConditionRef condition;
     };
 
     struct promise_type {
@@ -82,10 +96,13 @@ struct WaitNextFrame {
 };
 
 // co_await waitUntil(f): resume in the first pass in which f() is true (checked once per pass).
+// `f` must be a named local of the sequence (a prvalue does not compile): GCC 12 mishandles
+// temporaries with destructors that live across a co_await when a suspended sequence is dropped
+// (destroying some twice, others never), so nothing in the awaiter owns anything.
 struct WaitUntil {
-    std::function<bool()> condition;
+    ConditionRef condition;
     bool await_ready() const { return condition(); }
-    void await_suspend(Sequence::Handle h) const;
+    void await_suspend(Sequence::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -95,8 +112,11 @@ inline WaitSeconds wait(float seconds) {
 inline WaitNextFrame nextFrame() {
     return {};
 }
-inline WaitUntil waitUntil(std::function<bool()> condition) {
-    return {std::move(condition)};
+template <class F>
+WaitUntil waitUntil(const F& condition) {
+    return {ConditionRef::to(condition)};
 }
+template <class F>
+WaitUntil waitUntil(const F&& condition) = delete;
 
 }  // namespace sw

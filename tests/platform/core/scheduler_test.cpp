@@ -159,6 +159,35 @@ public:
     }
 };
 
+// Waits on a condition that holds a shared value, then is dropped with its component.
+class Waiter : public Component {
+public:
+    std::shared_ptr<int> flag = std::make_shared<int>(0);
+    bool finished = false;
+    Sequence Run() {
+        auto raised = [flag = flag] { return *flag == 1; };
+        co_await waitUntil(raised);
+        finished = true;
+    }
+};
+
+TEST_F(Scheduling, WaitUntilResumesOnItsConditionAndDiesCleanlyWithItsOwner) {
+    auto& w = engine.scene().create("W").addComponent<Waiter>();
+    w.startSequence(w.Run());
+    frames(3);
+    EXPECT_FALSE(w.finished);
+    *w.flag = 1;
+    frames(1);
+    EXPECT_TRUE(w.finished);
+
+    auto& dropped = engine.scene().create("D").addComponent<Waiter>();
+    std::weak_ptr<int> watch = dropped.flag;
+    dropped.startSequence(dropped.Run());
+    engine.destroy(dropped.object());
+    frames(1);
+    EXPECT_TRUE(watch.expired()) << "the condition is freed exactly once with its sequence";
+}
+
 TEST_F(Scheduling, SequenceMayStopItself) {
     auto& s = engine.scene().create("S").addComponent<SelfStopper>();
     s.startSequence(s.Run());

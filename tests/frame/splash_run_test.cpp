@@ -1,0 +1,63 @@
+// The program run from the outside: a headless, traced run of the first scene on a fresh store
+// moves on to the main menu and leaves the first-run defaults on disk.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/cli.h"
+#include "platform/store/settings_store.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SplashRun : public ::testing::Test {
+protected:
+    SplashRun() {
+        dir = fs::temp_directory_path() / ("seaward-splash-" + std::to_string(getpid()));
+        fs::create_directories(dir / "assets");
+        // One asset folder that holds the shipped scenes and templates and the built clips,
+        // as the program finds them beside itself.
+        fs::create_directory_symlink(fs::path(SEAWARD_ASSETS) / "scenes", dir / "assets/scenes");
+        fs::create_directory_symlink(fs::path(SEAWARD_ASSETS) / "prefabs", dir / "assets/prefabs");
+        fs::create_directory_symlink(fs::path(SEAWARD_BINARY_DIR) / "generated/sounds",
+                                     dir / "assets/sounds");
+        setenv("SEAWARD_ASSETS", (dir / "assets").c_str(), 1);
+    }
+    ~SplashRun() override {
+        unsetenv("SEAWARD_ASSETS");
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(SplashRun, MovesOnToTheMainMenuWithTheDefaultsStored) {
+    std::string store = (dir / "store.db").string();
+    std::ostringstream out, err;
+    int code = sw::app::runCli(
+        {"--headless", "--scene", "Splash", "--seconds", "3", "--trace", "--store", store}, out,
+        err);
+    ASSERT_EQ(code, 0) << err.str();
+    // The title card shows 2.5 s; the menu comes in at the start of the next frame. Nothing is
+    // logged: every clip, reference and binding of the shipped scenes resolves.
+    EXPECT_EQ(out.str(),
+              "t=0.000 load Splash\n"
+              "t=0.017 scene Splash\n"
+              "t=2.517 load MainMenu\n"
+              "t=2.533 scene MainMenu\n");
+
+    auto stored = sw::SettingsStore::openFile(store);
+    EXPECT_TRUE(stored->persistent());
+    EXPECT_EQ(stored->entries().size(), 17u);
+    EXPECT_EQ(stored->getInt("SetIntroCounter"), 1);
+    EXPECT_EQ(stored->getInt("Car1"), 3);
+    EXPECT_EQ(stored->getFloat("SetSoundVolume"), 1.0f);
+    EXPECT_EQ(stored->getInt("TotalUnlockLevels"), 1);
+}
+
+}  // namespace
+}  // namespace game
