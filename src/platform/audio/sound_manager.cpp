@@ -33,18 +33,9 @@ SoundManager::SoundManager(Engine& engine) : engine_(engine) {
             Log::line("sound: no sound device, playing silently");
         backend_ = std::make_unique<NullSoundBackend>();
     }
-    // A scene becomes active between the load's old objects going and the new ones waking, which
-    // is exactly when music of the old scene must stop being tracked: the new scene's starts may
-    // begin music of their own. The scene event is the one signal of that moment.
-    listener_ = Log::subscribe([this](const PlatformEvent& e) {
-        if (e.kind == EventKind::Scene && Engine::current() == &engine_)
-            sceneChanged();
-    });
 }
 
-SoundManager::~SoundManager() {
-    Log::unsubscribe(listener_);
-}
+SoundManager::~SoundManager() = default;
 
 std::string SoundManager::nameOf(const AudioSource& source) {
     return source.clip().empty() ? source.name() : source.clip();

@@ -58,6 +58,9 @@ public:
 
     // Advances the backend by the unscaled frame time: sound keeps playing during a pause.
     void frameEnd() override;
+    // Music of the old scene stops being tracked (it keeps playing): the new scene's starts may
+    // begin music of their own.
+    void sceneChanged() override;
 
 private:
     struct Music {
@@ -67,7 +70,6 @@ private:
         bool tracked = true;
     };
 
-    void sceneChanged();
     static std::string nameOf(const AudioSource& source);
 
     Engine& engine_;
@@ -75,7 +77,6 @@ private:
     float soundVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
     std::vector<Music> music_;  // every source started as music that still plays
-    int listener_ = 0;
 };
 
 }  // namespace sw

@@ -78,6 +78,11 @@ public:
         serviceOrder_.push_back(std::move(owned));
         return ref;
     }
+    // Tells every service that a scene load takes effect (called by the scene manager).
+    void sceneChanged() {
+        for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->sceneChanged();
+    }
+
     template <class T>
     T* findService() {
         auto it = services_.find(typeid(T));

@@ -12,6 +12,8 @@ public:
     // One physics step of exactly `dt`, after every component's physics-step update; steps the
     // world and delivers its notifications.
     virtual void physicsStep(float dt) { (void)dt; }
+    // A scene load takes effect: the old scene's objects are gone, the new ones not yet awake.
+    virtual void sceneChanged() {}
     // After the end-of-frame destroys, before drawing.
     virtual void frameEnd() {}
 };

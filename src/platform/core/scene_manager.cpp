@@ -95,6 +95,7 @@ void SceneManager::activate(const std::string& name,
     engine_.scene().unloadAllButSurvivors();
     active_ = name;
     Log::event(EventKind::Scene, name);
+    engine_.sceneChanged();
     engine_.scene().adopt(std::move(objects));
 }
 
