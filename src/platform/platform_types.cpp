@@ -2,6 +2,7 @@
 
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/shake/shake_types.h"
 #include "platform/ui/ui_types.h"
@@ -14,6 +15,7 @@ void registerPlatformTypes() {
         return;
     done = true;
     registerAudioTypes();
+    registerPhysicsTypes();
     registerUiTypes();
     registerRenderTypes();
     registerAnimTypes();

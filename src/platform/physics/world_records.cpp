@@ -1,0 +1,131 @@
+// Registering and unregistering bodies and colliders, and the pair filter.
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/world_state.h"
+
+namespace sw {
+
+using physics::BodyRecord;
+using physics::ColliderRecord;
+
+PhysicsWorld::Impl::Impl(Engine& e, bool& dirty) : engine(e), structureDirty(dirty) {
+    collides.fill(kAllLayers);
+    // Gravity is added to the velocities with the drag, in the order the step rule gives.
+    world.setGravity(btVector3(0, 0, 0));
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Static objects are refreshed by hand when they move; bodies are refreshed by the step.
+    world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Components that outlive the world (they should not) must not reach back into it.
+    for (auto& b : bodies) {
+        if (b->inWorld)
+            world.removeRigidBody(b->body.get());
+        b->component->world_ = nullptr;
+        b->component->record_ = nullptr;
+    }
+    for (auto& c : colliders) {
+        if (c->inWorld)
+            world.removeCollisionObject(c->object.get());
+        c->component->world_ = nullptr;
+        c->component->record_ = nullptr;
+    }
+}
+
+BodyRecord* PhysicsWorld::Impl::addBody(RigidBody& body) {
+    const SceneObject* object = &body.object();
+    if (bodyOf.contains(object)) {
+        Log::line("\"" + object->name() + "\" has a rigid body already; the second one is ignored");
+        return nullptr;
+    }
+    auto record = std::make_unique<BodyRecord>();
+    record->component = &body;
+    record->info.body = record.get();
+    BodyRecord* r = record.get();
+    bodies.push_back(std::move(record));
+    bodyOf[object] = r;
+    structureDirty = true;
+    return r;
+}
+
+void PhysicsWorld::Impl::removeBody(BodyRecord& b) {
+    if (b.inWorld)
+        world.removeRigidBody(b.body.get());
+    // Its colliders find their new owner (another body up the hierarchy, or none) at the next
+    // sync; until then they must not point here.
+    for (auto* c : b.solids) {
+        c->owner = nullptr;
+        c->attached = false;
+    }
+    for (auto* c : b.triggers) {
+        takeOutOfWorld(*c);
+        c->owner = nullptr;
+        c->attached = false;
+    }
+    bodyOf.erase(&b.component->object());
+    std::erase_if(bodies, [&](auto& p) { return p.get() == &b; });
+    structureDirty = true;
+}
+
+ColliderRecord* PhysicsWorld::Impl::addCollider(Collider& collider) {
+    auto record = std::make_unique<ColliderRecord>();
+    record->component = &collider;
+    record->id = nextColliderId++;
+    record->layer = collider.object().layer();
+    record->trigger = collider.isTrigger();
+    record->info.collider = record.get();
+    ColliderRecord* r = record.get();
+    colliders.push_back(std::move(record));
+    structureDirty = true;
+    return r;
+}
+
+void PhysicsWorld::Impl::removeCollider(ColliderRecord& c) {
+    detach(c);
+    forgetPairs(c);
+    std::erase_if(colliders, [&](auto& p) { return p.get() == &c; });
+    structureDirty = true;
+}
+
+// A collider taken out of the world sends no leave and no later notification.
+void PhysicsWorld::Impl::forgetPairs(const ColliderRecord& c) {
+    auto involves = [&](const physics::Pair& p) { return p.a == &c || p.b == &c; };
+    std::erase_if(triggerPairs, involves);
+    std::erase_if(contactPairs, involves);
+}
+
+namespace physics {
+
+bool layersCollide(const std::array<uint32_t, kLayerCount>& collides, uint32_t a, uint32_t b) {
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if ((a >> layer) & 1u)
+            if (collides[static_cast<size_t>(layer)] & b)
+                return true;
+    return false;
+}
+
+// Which Bullet objects may touch at all. A body's colliders may sit on several layers; the body
+// then meets whatever any of them would (the notifications still check each collider pair).
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    const ObjectInfo& a = infoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const ObjectInfo& b = infoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a.hasShape || !b.hasShape)
+        return false;
+    if (!a.body && !b.body)
+        return false;
+    if (a.body == b.body)
+        return false;
+    if (!layersCollide(collides_, a.layers, b.layers))
+        return false;
+    if (a.trigger || b.trigger)
+        return true;
+    // Two solids: only a body that moves by forces needs the contact.
+    return (a.body && !a.body->kinematic) || (b.body && !b.body->kinematic);
+}
+
+}  // namespace physics
+
+}  // namespace sw

@@ -1,0 +1,214 @@
+// The inside of the physics world: the Bullet world, one record per registered body and
+// collider, the pairs that touched at the last step, gravity and the layer matrix. Internal to
+// the physics module.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/bullet.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace sw::physics {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+// What the pair filter, the contact walk and ray casts know of a Bullet collision object (its
+// user pointer).
+struct ObjectInfo {
+    BodyRecord* body = nullptr;          // the body it moves with; null when static
+    ColliderRecord* collider = nullptr;  // the one collider it stands for; null for a body
+    uint32_t layers = 0;                 // the layers of the colliders it stands for
+    bool trigger = false;
+    bool hasShape = false;
+};
+
+// Where a collider's shape sits: its centre and rotation relative to its body's object (its
+// position and rotation, not its scale), or in the world for a static collider; and the
+// absolute scale of the collider's own object.
+struct Placement {
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+    bool operator==(const Placement&) const = default;
+};
+
+struct ColliderRecord {
+    Collider* component = nullptr;
+    uint64_t id = 0;  // registration order; orders pairs, so that notifications are reproducible
+    BodyRecord* owner = nullptr;
+    int layer = 0;
+    bool trigger = false;
+    bool shapeDirty = true;  // the shape's values changed since `shape` was built
+    bool attached = false;   // in its owner's lists, or (static) ready for its own object
+    Placement placement;
+    Vec3 builtScale{0.0f};                      // the scale `shape` was built for
+    std::unique_ptr<btCollisionShape> shape;    // null when the collider has no usable shape
+    std::unique_ptr<btCollisionObject> object;  // static colliders and triggers: their own
+    bool inWorld = false;                       // `object` is in the Bullet world
+    ObjectInfo info;
+};
+
+struct BodyRecord {
+    RigidBody* component = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ColliderRecord*> solids;    // by collider id
+    std::vector<ColliderRecord*> triggers;  // by collider id; each has its own object
+    std::vector<ColliderRecord*> parts;     // the solids with a shape: child i of the compound
+    ObjectInfo info;
+    bool shapeDirty = true;
+    bool inWorld = false;
+    // As last applied to the Bullet body.
+    bool kinematic = false;
+    float mass = 1.0f;
+    bool centerSet = false;
+    Vec3 centerValue{0.0f};
+    // The mass frame in the object's frame.
+    Vec3 center{0.0f};
+    Quat axes{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 inertia{1.0f};
+    // The object's world pose as last written or taken over.
+    Pose lastPose;
+    Vec3 stepVelocity{0.0f};  // the linear velocity the last step started with
+
+    // The collider of compound child `index` (−1 when the body's shape is the collider's own).
+    ColliderRecord* part(int index) const {
+        if (parts.empty())
+            return nullptr;
+        if (index < 0)
+            return parts.size() == 1 ? parts[0] : nullptr;
+        return static_cast<size_t>(index) < parts.size() ? parts[static_cast<size_t>(index)]
+                                                         : nullptr;
+    }
+};
+
+// Two colliders that touch, the lower id first.
+struct Pair {
+    ColliderRecord* a = nullptr;
+    ColliderRecord* b = nullptr;
+    bool operator<(const Pair& o) const {
+        return a->id != o.a->id ? a->id < o.a->id : b->id < o.b->id;
+    }
+    bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+};
+
+// One point of a touching solid pair, seen from `a`.
+struct Touch {
+    Pair pair;
+    ContactPoint contact;
+};
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const std::array<uint32_t, kLayerCount>& collides) : collides_(collides) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+private:
+    const std::array<uint32_t, kLayerCount>& collides_;
+};
+
+// The record behind a Bullet object.
+inline const ObjectInfo& infoOf(const btCollisionObject* o) {
+    return *static_cast<const ObjectInfo*>(o->getUserPointer());
+}
+
+// The collider a contact or ray hit on `info` belongs to, from the compound child index.
+inline ColliderRecord* colliderAt(const ObjectInfo& info, int childIndex) {
+    return info.collider ? info.collider : info.body ? info.body->part(childIndex) : nullptr;
+}
+
+bool layersCollide(const std::array<uint32_t, kLayerCount>& collides, uint32_t a, uint32_t b);
+
+// The mass the world uses: a mass below this (or not a number) is taken as this.
+inline constexpr float kMinimumMass = 1e-7f;
+inline float usableMass(const RigidBody& body) {
+    return std::isfinite(body.mass()) && body.mass() > kMinimumMass ? body.mass() : kMinimumMass;
+}
+
+// The Bullet body's frame (its mass frame) for the object at `pose`.
+inline btTransform bodyTransform(const BodyRecord& b, const Pose& pose) {
+    return toBt(pose.position + pose.rotation * b.center, normalized(pose.rotation * b.axes));
+}
+
+}  // namespace sw::physics
+
+namespace sw {
+
+struct PhysicsWorld::Impl {
+    Impl(Engine& engine, bool& structureDirty);
+    ~Impl();
+
+    Engine& engine;
+    bool& structureDirty;  // the world's own flag: records or shape values changed
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::array<uint32_t, kLayerCount> collides;  // bit b of entry a: layers a and b collide
+    physics::PairFilter filter{collides};
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+
+    std::vector<std::unique_ptr<physics::BodyRecord>> bodies;         // registration order
+    std::vector<std::unique_ptr<physics::ColliderRecord>> colliders;  // registration order
+    std::unordered_map<const SceneObject*, physics::BodyRecord*> bodyOf;
+    uint64_t nextColliderId = 1;
+
+    bool filtersDirty = false;  // the layer matrix changed: every pair is filtered anew
+    bool boundsStale = false;   // bodies moved in a step; queries refresh the bounds first
+
+    std::vector<physics::Pair> triggerPairs;  // touching at the last step, sorted
+    std::vector<physics::Pair> contactPairs;
+
+    static physics::ColliderRecord* recordOf(const Collider& c) { return c.record_; }
+    static physics::BodyRecord* recordOf(const RigidBody& b) { return b.record_; }
+
+    // --- records (world_records.cpp) ---
+    physics::BodyRecord* addBody(RigidBody& body);
+    void removeBody(physics::BodyRecord& record);
+    physics::ColliderRecord* addCollider(Collider& collider);
+    void removeCollider(physics::ColliderRecord& record);
+    void forgetPairs(const physics::ColliderRecord& record);
+
+    // --- bringing Bullet up to date with the scene (world_sync.cpp) ---
+    void sync();
+    void resolveOwners();
+    physics::BodyRecord* findOwner(const SceneObject& object) const;
+    void syncBody(physics::BodyRecord& b);
+    void teleport(physics::BodyRecord& b, const Pose& pose);
+    void placed(physics::BodyRecord& b, const btTransform& t);
+    void rebuildBody(physics::BodyRecord& b, const Pose& pose);
+    void syncStatic(physics::ColliderRecord& c);
+    void placeTriggers(physics::BodyRecord& b, const Pose& pose);
+    void detach(physics::ColliderRecord& c);
+    void attach(physics::ColliderRecord& c);
+    void buildShape(physics::ColliderRecord& c, Vec3 scale);
+    void putInWorld(physics::ColliderRecord& c, int flags);
+    void takeOutOfWorld(physics::ColliderRecord& c);
+    void refilterAll();
+
+    // --- one step (world_step.cpp) ---
+    void step(float dt);
+    void applyVelocities(physics::BodyRecord& b, float dt);
+    void writeBack(physics::BodyRecord& b);
+
+    // --- notifications (contacts.cpp) ---
+    void notify();
+
+    // --- queries (raycast.cpp) ---
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                      uint32_t layerMask, TriggerQuery triggers);
+};
+
+}  // namespace sw

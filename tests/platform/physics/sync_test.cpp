@@ -1,0 +1,122 @@
+// The scene and the world agree: poses written back after each step, transforms moved by game
+// code taken over before the next step or query, scale and hierarchy changes followed.
+#include "physics_scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/mesh_collider.h"
+
+namespace sw::test {
+namespace {
+
+using Sync = PhysicsScene;
+
+TEST_F(Sync, StepWritesTheBodyPoseToTheTransform) {
+    SceneObject& o = box("Crate", Vec3(0.0f), Vec3(1.0f), 1.0f);
+    RigidBody& body = *o.getComponent<RigidBody>();
+    body.setVelocity(Vec3(1, 0, 0));
+    body.setAngularVelocity(Vec3(0, 1, 0));
+    body.setAngularDrag(0.0f);
+    step(50);
+    EXPECT_NEAR(o.transform().position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(o.transform().eulerAngles().y, glm::degrees(1.0f), 0.01f);
+}
+
+TEST_F(Sync, DynamicBodyMovedByCodeGoesOnFromThere) {
+    SceneObject& o = box("Crate", Vec3(0.0f), Vec3(1.0f), 1.0f);
+    RigidBody& body = *o.getComponent<RigidBody>();
+    body.setVelocity(Vec3(1, 0, 0));
+    step(10);
+    o.transform().setPosition(Vec3(0, 0, 50));
+    step(10);
+    EXPECT_NEAR(o.transform().position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(o.transform().position().z, 50.0f, 1e-4f);
+}
+
+TEST_F(Sync, CodeMovesAreSeenByTheNextQuery) {
+    SceneObject& rock = box("Rock", Vec3(0, 0, 10), Vec3(1.0f));
+    SceneObject& gate = box("Gate", Vec3(5, 0, 10), Vec3(1.0f), 1.0f);
+    gate.getComponent<RigidBody>()->setKinematic(true);
+    step();
+    rock.transform().setPosition(Vec3(0, 0, 20));
+    gate.transform().setPosition(Vec3(0, 0, 15));
+    auto hit = world().raycast(Vec3(0.0f), Vec3(0, 0, 1));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, &gate);
+    EXPECT_NEAR(hit->distance, 14.5f, 1e-3f);
+    gate.setActive(false);
+    hit = world().raycast(Vec3(0.0f), Vec3(0, 0, 1));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, &rock);
+    EXPECT_NEAR(hit->distance, 19.5f, 1e-3f);
+}
+
+TEST_F(Sync, BodiesMovedByTheStepAreSeenByQueriesAfterIt) {
+    SceneObject& o = box("Crate", Vec3(0, 0, 10), Vec3(1.0f), 1.0f);
+    o.getComponent<RigidBody>()->setVelocity(Vec3(0, 0, 50));
+    step(10);  // 10 m further
+    auto hit = world().raycast(Vec3(0.0f), Vec3(0, 0, 1));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 19.5f, 1e-3f);
+}
+
+TEST_F(Sync, ScaleAndShapeChangesReachTheWorld) {
+    SceneObject& rock = box("Rock", Vec3(0, 0, 10), Vec3(1.0f));
+    rock.transform().setLocalScale(Vec3(1, 1, 4));
+    auto hit = world().raycast(Vec3(0.0f), Vec3(0, 0, 1));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 8.0f, 1e-3f);
+    rock.getComponent<BoxCollider>()->setCenter(Vec3(0, 0, -0.5f));  // 2 m in world
+    rock.getComponent<BoxCollider>()->setSize(Vec3(1, 1, 2));
+    hit = world().raycast(Vec3(0.0f), Vec3(0, 0, 1));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
+}
+
+TEST_F(Sync, SphereRadiusTakesTheLargestScale) {
+    SceneObject& buoy = sphere("Buoy", Vec3(0, 0, 10), 1.0f);
+    buoy.transform().setLocalScale(Vec3(1, 3, 2));
+    auto hit = world().raycast(Vec3(0.0f), Vec3(0, 0, 1));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 7.0f, 1e-3f);
+}
+
+TEST_F(Sync, ReparentingMovesAColliderToTheNewBody) {
+    SceneObject& ship = box("Ship", Vec3(0.0f), Vec3(1.0f), 1.0f);
+    SceneObject& crate = box("Crate", Vec3(4, 0, 0), Vec3(1.0f));
+    RigidBody& body = *ship.getComponent<RigidBody>();
+    EXPECT_NEAR(body.centerOfMass().x, 0.0f, 1e-5f);
+    crate.setParent(&ship);
+    step();
+    EXPECT_NEAR(body.centerOfMass().x, 2.0f, 1e-5f);
+    body.setVelocity(Vec3(0, 0, 1));
+    step(50);
+    EXPECT_NEAR(crate.transform().position().z, 1.0f, 1e-3f);
+    auto hit = world().raycast(Vec3(4, 0, -10), Vec3(0, 0, 1));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->body, &body);
+    EXPECT_NEAR(hit->distance, 10.5f, 1e-3f);
+}
+
+TEST_F(Sync, ConvexMeshColliderUsesItsHull) {
+    SceneObject& wedge = object("Wedge", Vec3(0, 0, 10));
+    wedge.addComponent<MeshCollider>().setVertices(
+        {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}});
+    auto low = world().raycast(Vec3(0, -0.5f, 0), Vec3(0, 0, 1));
+    auto high = world().raycast(Vec3(0, 2, 0), Vec3(0, 0, 1));
+    ASSERT_TRUE(low.has_value());
+    EXPECT_NEAR(low->distance, 9.0f, 0.02f);  // the hull keeps a small margin
+    EXPECT_FALSE(high.has_value());
+}
+
+TEST_F(Sync, MeshColliderWithoutVerticesIsLeftOutWithALogLine) {
+    LogCapture log;
+    SceneObject& o = object("Empty", Vec3(0, 0, 10));
+    o.addComponent<MeshCollider>();
+    EXPECT_FALSE(world().raycast(Vec3(0.0f), Vec3(0, 0, 1)).has_value());
+    step(3);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+                               "The mesh collider of \"Empty\" has no vertices and takes no part "
+                               "in physics"});
+}
+
+}  // namespace
+}  // namespace sw::test
