@@ -2,11 +2,13 @@
 #include "game.h"
 
 #include "frame/frame_types.h"
+#include "level/level_types.h"
 
 namespace game {
 
 void registerGameTypes() {
     registerFrameTypes();
+    registerLevelTypes();
 }
 
 }  // namespace game

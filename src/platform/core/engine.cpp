@@ -51,9 +51,11 @@ void Engine::frame(float realSeconds) {
     time_.unscaledTime_ += unscaled;
     time_.deltaTime_ = std::min(unscaled, time_.maximumDeltaTime_) * time_.timeScale_;
     time_.time_ += time_.deltaTime_;
+    inFrame_ = true;
 
     // Services read their input for the frame.
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->frameStart();
+    for (size_t i = 0; i < serviceOrder_.size(); ++i)
+        serviceOrder_[i]->frameStart();
 
     // A load requested in an earlier frame takes effect: old objects go, survivors stay, the new
     // objects awake and enable; a background load does its share of work.
@@ -96,9 +98,11 @@ void Engine::frame(float realSeconds) {
 
     // End of frame: destruction, the services' own end, then the store's one commit per frame.
     scene_->destroyMarked();
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->frameEnd();
+    for (size_t i = 0; i < serviceOrder_.size(); ++i)
+        serviceOrder_[i]->frameEnd();
     store_->commit();
     ++time_.frameCount_;
+    inFrame_ = false;
 }
 
 SceneObject* Engine::instantiate(const TemplateRef& source, Vec3 position, Quat rotation,

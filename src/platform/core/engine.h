@@ -54,6 +54,8 @@ public:
 
     // Runs one frame covering `realSeconds` of real time (see the order in engine.cpp).
     void frame(float realSeconds);
+    // True while a frame runs.
+    bool inFrame() const { return inFrame_; }
 
     // A copy of the template at a world position and rotation, awake at once; null (with a log
     // line) if it cannot be built.
@@ -80,7 +82,8 @@ public:
     }
     // Tells every service that a scene load takes effect (called by the scene manager).
     void sceneChanged() {
-        for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->sceneChanged();
+        for (size_t i = 0; i < serviceOrder_.size(); ++i)
+            serviceOrder_[i]->sceneChanged();
     }
 
     template <class T>
@@ -99,6 +102,7 @@ private:
     int screenWidth_;
     int screenHeight_;
     int64_t fixedSteps_ = 0;
+    bool inFrame_ = false;
     std::vector<std::unique_ptr<EngineService>> serviceOrder_;
     std::unordered_map<std::type_index, EngineService*> services_;
     // Declared after what they use, so that the scene (and its components' destroy notifications)

@@ -28,7 +28,7 @@ bool SceneManager::loadScene(const std::string& name) {
     }
     // The latest request wins over one that has not taken effect yet.
     async_.reset();
-    pending_ = std::make_unique<Pending>(Pending{name, builder.take()});
+    pending_ = std::make_unique<Pending>(Pending{name, builder.take(), requestFrame()});
     return true;
 }
 
@@ -49,13 +49,21 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name)
     return op;
 }
 
+// Requests between frames belong to the frame that comes next.
+int64_t SceneManager::requestFrame() const {
+    int64_t now = engine_.time().frameCount();
+    return engine_.inFrame() ? now : now - 1;
+}
+
 void SceneManager::frameStart() {
-    if (pending_) {
+    // A load asked for earlier in this frame (a tap handled at the frame's start, say) waits for
+    // the next frame like any other.
+    if (pending_ && pending_->requestFrame < engine_.time().frameCount()) {
         auto p = std::move(pending_);
         activate(p->name, std::move(p->objects));
         return;
     }
-    if (!async_)
+    if (pending_ || !async_)
         return;
     AsyncLoad& op = *async_;
     if (!op.parsed_) {

@@ -59,6 +59,7 @@ public:
 private:
     void activate(const std::string& name, std::vector<std::unique_ptr<SceneObject>> objects);
     void refuse(const LoadError& error);
+    int64_t requestFrame() const;
 
     Engine& engine_;
     TemplateCache templates_;
@@ -67,6 +68,7 @@ private:
     struct Pending {
         std::string name;
         std::vector<std::unique_ptr<SceneObject>> objects;
+        int64_t requestFrame = 0;  // takes effect only in a later frame
     };
     std::unique_ptr<Pending> pending_;
     std::shared_ptr<AsyncLoad> async_;

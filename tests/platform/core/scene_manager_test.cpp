@@ -63,6 +63,29 @@ TEST_F(Loading, SynchronousLoadTakesEffectAtTheStartOfTheNextFrame) {
     EXPECT_EQ(log.details(EventKind::Scene), (std::vector<std::string>{"First", "Second"}));
 }
 
+// Asks for a scene in its frame-start moment, as a tapped button does.
+class Tapper : public EngineService {
+public:
+    explicit Tapper(Engine& e) : engine(e) {}
+    void frameStart() override {
+        if (armed)
+            engine.scenes().loadScene("Second");
+        armed = false;
+    }
+    Engine& engine;
+    bool armed = false;
+};
+
+TEST_F(Loading, ALoadAskedForAtTheFrameStartWaitsForTheNextFrame) {
+    engine->scenes().loadScene("First");
+    engine->frame(0.02f);
+    engine->service<Tapper>().armed = true;
+    engine->frame(0.02f);
+    EXPECT_TRUE(has("Keeper"));
+    engine->frame(0.02f);
+    EXPECT_TRUE(has("Harbour"));
+}
+
 TEST_F(Loading, SurvivorsOutliveLoadsWithTheirChildren) {
     SceneObject& keep = engine->scene().create("Music");
     SceneObject& child = engine->scene().create("Source");
