@@ -1,14 +1,18 @@
 // Registers every game component type with the scene loader.
 #include "game.h"
 
+#include "camera/camera_types.h"
 #include "frame/frame_types.h"
 #include "level/level_types.h"
+#include "radar/radar_types.h"
 
 namespace game {
 
 void registerGameTypes() {
     registerFrameTypes();
     registerLevelTypes();
+    registerCameraTypes();
+    registerRadarTypes();
 }
 
 }  // namespace game

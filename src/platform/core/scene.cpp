@@ -42,11 +42,13 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
             tops.push_back(&o);
         objects_.push_back(std::move(owned));
     }
-    // Awake and enable run only once every adopted object is in place, so that an awake can find
-    // any object of the new set.
+    // Every adopted object is in place and active before the first awake, so that an awake can
+    // find any object of the new set by name, tag or type.
+    std::vector<Ref<SceneObject>> changed;
     for (auto& top : tops)
         if (SceneObject* o = top.get())
-            activeChanged(*o);
+            markActive(*o, changed);
+    notifyActive(changed);
 }
 
 void Scene::attached(SceneObject& object, Component& component) {
@@ -106,10 +108,18 @@ void collectChanged(SceneObject& o, bool parentActive, std::vector<Ref<SceneObje
 }  // namespace
 
 void Scene::activeChanged(SceneObject& object) {
-    bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
     std::vector<Ref<SceneObject>> changed;
+    markActive(object, changed);
+    notifyActive(changed);
+}
+
+void Scene::markActive(SceneObject& object, std::vector<Ref<SceneObject>>& changed) {
+    bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
     auto setFlag = [](SceneObject& o, bool v) { o.activeInHierarchy_ = v; };
     collectChanged(object, parentActive, changed, setFlag);
+}
+
+void Scene::notifyActive(const std::vector<Ref<SceneObject>>& changed) {
     for (auto& ref : changed) {
         SceneObject* o = ref.get();
         if (!o)

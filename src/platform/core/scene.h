@@ -79,7 +79,8 @@ public:
 
 private:
     void registerTree(SceneObject& object);
-    void activateTree(SceneObject& object);
+    void markActive(SceneObject& object, std::vector<Ref<SceneObject>>& changed);
+    void notifyActive(const std::vector<Ref<SceneObject>>& changed);
     void wake(Component& component);
     void notifyEnabled(Component& component, bool enabled);
     void markTree(SceneObject& object);

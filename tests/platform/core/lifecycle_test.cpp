@@ -141,6 +141,24 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
                                 "a:destroy"}));
 }
 
+// Looks for an object by name when it awakes.
+class Seeker : public Component {
+public:
+    std::string target;
+    bool found = false;
+    void awake() override { found = engine().scene().find(target) != nullptr; }
+};
+
+TEST_F(Lifecycle, AwakeOfAnAdoptedSetFindsObjectsListedAfterIt) {
+    std::vector<std::unique_ptr<SceneObject>> built;
+    built.push_back(std::make_unique<SceneObject>("First"));
+    auto& seeker = built.back()->addComponent<Seeker>();
+    seeker.target = "Later";
+    built.push_back(std::make_unique<SceneObject>("Later"));
+    engine.scene().adopt(std::move(built));
+    EXPECT_TRUE(seeker.found);
+}
+
 TEST_F(Lifecycle, FindByNamePathAndTag) {
     SceneObject& a = engine.scene().create("A");
     SceneObject& b = engine.scene().create("B");
