@@ -7,6 +7,7 @@
 
 #include "app/headless.h"
 #include "app/store_command.h"
+#include "app/window_options.h"
 #include "build_settings.h"
 
 namespace sw::app {
@@ -16,13 +17,14 @@ namespace {
 const char* kUsage =
     "usage: seaward [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
     "               [--store PATH] [--input FILE] [--trace]\n"
+    "               [--size WxH] [--fullscreen] [--screenshot FILE] [--bench-frames N]\n"
     "       seaward store dump|set <key> int|float <value>|reset [--store PATH]\n"
     "       seaward --help | --version\n";
 
 const char* kHelp =
     "Seaward: drive a ship across the sea against the clock.\n"
     "\n"
-    "  (no options)      start the game at its first scene\n"
+    "  (no options)      start the game at its first scene, in a window\n"
     "  --headless        run without window or sound, at a fixed frame time\n"
     "  --scene NAME      the scene to start in (default Splash)\n"
     "  --frames N        stop after N frames\n"
@@ -33,6 +35,10 @@ const char* kHelp =
     "                    or $SEAWARD_STORE)\n"
     "  --input FILE      play a timed script of player input\n"
     "  --trace           print every log line and platform event with its game time\n"
+    "  --size WxH        the window's size in pixels (default 1280x720)\n"
+    "  --fullscreen      start full screen (F11 switches)\n"
+    "  --screenshot FILE save a PNG of the last frame (see --frames) and quit\n"
+    "  --bench-frames N  draw N frames as fast as possible, print the frame rate and quit\n"
     "  store dump|set|reset   read or change the settings store\n";
 
 int usage(std::ostream& err, const std::string& problem) {
@@ -53,6 +59,19 @@ bool parseInt(const std::string& s, Int& out) {
     return ec == std::errc() && p == end;
 }
 
+bool parseSize(const std::string& s, int& width, int& height) {
+    size_t x = s.find('x');
+    if (x == std::string::npos)
+        return false;
+    return parseInt(s.substr(0, x), width) && parseInt(s.substr(x + 1), height) && width >= 16 &&
+           height >= 16 && width <= 16384 && height <= 16384;
+}
+
+WindowRunner& windowRunner() {
+    static WindowRunner runner;
+    return runner;
+}
+
 std::filesystem::path programDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -65,9 +84,11 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!args.empty() && args[0] == "store")
         return runStoreCommand({args.begin() + 1, args.end()}, out, err);
 
-    HeadlessOptions o;
+    WindowOptions w;
+    HeadlessOptions& o = w.run;
     o.programDir = programDir();
     bool headless = false;
+    std::string windowOnly;  // the first option that needs the window
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -111,17 +132,44 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (!value(v) || v.empty())
                 return usage(err, "--input needs a file path");
             o.input = v;
+        } else if (a == "--size") {
+            if (!value(v) || !parseSize(v, w.width, w.height))
+                return usage(err, "--size needs a width and height such as 1280x720");
+            windowOnly = windowOnly.empty() ? a : windowOnly;
+        } else if (a == "--fullscreen") {
+            w.fullscreen = true;
+            windowOnly = windowOnly.empty() ? a : windowOnly;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty())
+                return usage(err, "--screenshot needs a file path");
+            w.screenshot = v;
+            windowOnly = windowOnly.empty() ? a : windowOnly;
+        } else if (a == "--bench-frames") {
+            if (!value(v) || !parseInt(v, w.benchFrames) || w.benchFrames <= 0)
+                return usage(err, "--bench-frames needs a whole number of frames above 0");
+            windowOnly = windowOnly.empty() ? a : windowOnly;
         } else {
             return usage(err, "unknown option \"" + a + "\"");
         }
     }
     if (o.frames >= 0 && o.seconds >= 0.0)
         return usage(err, "give --frames or --seconds, not both");
+    if (headless && !windowOnly.empty())
+        return usage(err, windowOnly + " needs the window; drop --headless");
+    // Every run sets it, so that one run's choice never carries over to the next.
     if (!headless) {
-        // Until the window lands, the game runs headless in real time.
+        if (windowRunner())
+            return windowRunner()(w, out, err);
+        if (!windowOnly.empty())
+            return usage(err, windowOnly + " needs the window, which this build has not");
+        // A build without the window runs the game headless in real time.
         o.realTime = true;
     }
     return runHeadless(o, out, err);
+}
+
+void setWindowRunner(WindowRunner runner) {
+    windowRunner() = std::move(runner);
 }
 
 int runCli(int argc, char** argv) {

@@ -1,0 +1,154 @@
+// The GL renderer's cost per frame at 1280 × 720 on whatever GL ES 3.0 the machine offers offscreen
+// (Mesa's software rasteriser here): a sea scene whole, its parts alone, and the CPU work of
+// handing the sea to the GPU beside the simulation step that makes the sea.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ocean/ocean_simulation.h"
+#include "platform/platform_types.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/gl/offscreen_context.h"
+#include "platform/render/gl/water_field.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace sw {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct World {
+    std::unique_ptr<OffscreenContext> gl;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<GlRenderer> renderer;
+    OceanSimulation ocean{[] {
+        OceanSettings s;
+        s.windSpeed = 9.0f;
+        return s;
+    }()};
+
+    // A camera over the sea, `shapes` boxes around it, and a HUD of a timer and a few icons.
+    bool build(benchmark::State& state, int shapes, bool sea, bool hud) {
+        registerPlatformTypes();
+        std::string why;
+        gl = OffscreenContext::create(kWidth, kHeight, why);
+        if (!gl) {
+            state.SkipWithError(("no offscreen GL ES 3.0: " + why).c_str());
+            return false;
+        }
+        EngineOptions o;
+        o.screenWidth = kWidth;
+        o.screenHeight = kHeight;
+        engine = std::make_unique<Engine>(std::move(o));
+        renderer = GlRenderer::create(engine->assets(), why);
+        if (!renderer) {
+            state.SkipWithError(why.c_str());
+            return false;
+        }
+        if (sea)
+            renderer->setOceanSource([this](Engine&) { return &ocean; });
+        SceneObject& cam = engine->scene().create("Camera");
+        cam.transform().setPosition({0, 6, -15});
+        cam.transform().lookAt({0, 0, 20});
+        cam.addComponent<Camera>().setFarClipPlane(800.0f);
+        for (int i = 0; i < shapes; ++i) {
+            SceneObject& s = engine->scene().create("Shape");
+            s.transform().setPosition({static_cast<float>(i % 10) * 4.0f - 18.0f, 0.5f,
+                                       static_cast<float>(i / 10) * 6.0f});
+            s.addComponent<MeshRenderer>().setShape(i % 2 ? PrimitiveShape::Sphere
+                                                          : PrimitiveShape::Box);
+        }
+        if (hud) {
+            SceneObject& canvas = engine->scene().create("HUD");
+            canvas.addComponent<Canvas>();
+            for (int i = 0; i < 6; ++i) {
+                SceneObject& e = engine->scene().create("Icon");
+                e.setParent(&canvas, false);
+                auto& rt = e.addComponent<RectTransform>();
+                rt.setAnchors({0, 0}, {0, 0});
+                rt.setSizeDelta({64, 64});
+                rt.setAnchoredPosition({60.0f + 100.0f * i, 60.0f});
+                e.addComponent<Image>().setSprite(i % 2 ? "pause" : "medal_gold");
+            }
+            SceneObject& t = engine->scene().create("Timer");
+            t.setParent(&canvas, false);
+            t.addComponent<RectTransform>().setSizeDelta({400, 60});
+            auto& text = t.addComponent<Text>();
+            text.setText("Time 1:23   Coins 1500");
+            text.setFontSize(32);
+        }
+        engine->frame(1.0f / 60.0f);
+        return true;
+    }
+};
+
+void frames(benchmark::State& state, World& w) {
+    float t = 0.0f;
+    for (auto _ : state) {
+        t += 1.0f / 60.0f;
+        w.ocean.update(t);
+        w.renderer->draw(*w.engine, kWidth, kHeight);
+        w.renderer->finish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_DrawSeaScene(benchmark::State& state) {
+    World w;
+    if (w.build(state, static_cast<int>(state.range(0)), true, true))
+        frames(state, w);
+}
+BENCHMARK(BM_DrawSeaScene)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawSeaOnly(benchmark::State& state) {
+    World w;
+    if (w.build(state, 0, true, false))
+        frames(state, w);
+}
+BENCHMARK(BM_DrawSeaOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawShapesOnly(benchmark::State& state) {
+    World w;
+    if (w.build(state, static_cast<int>(state.range(0)), false, false))
+        frames(state, w);
+}
+BENCHMARK(BM_DrawShapesOnly)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawHudOnly(benchmark::State& state) {
+    World w;
+    if (w.build(state, 0, false, true))
+        frames(state, w);
+}
+BENCHMARK(BM_DrawHudOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU side of the sea per frame, beside the simulation step that produced it.
+void BM_PackWaterField(benchmark::State& state) {
+    OceanSettings s;
+    s.gridSize = static_cast<int>(state.range(0));
+    OceanSimulation ocean(s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gl::packWaterField(ocean));
+}
+BENCHMARK(BM_PackWaterField)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+void BM_OceanUpdate(benchmark::State& state) {
+    OceanSettings s;
+    s.gridSize = static_cast<int>(state.range(0));
+    OceanSimulation ocean(s);
+    float t = 0.0f;
+    for (auto _ : state)
+        ocean.update(t += 0.016f);
+}
+BENCHMARK(BM_OceanUpdate)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sw

@@ -1,0 +1,241 @@
+#include "app/desktop/desktop.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <set>
+#include <thread>
+
+#include "app/desktop/frame_timings.h"
+#include "app/desktop/sound_device.h"
+#include "app/desktop/window.h"
+#include "app/input_script.h"
+#include "app/script_player.h"
+#include "app/session.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/ui/ui_service.h"
+
+namespace sw::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Frames come no faster than a fast display's refresh.
+constexpr auto kShortestFrame = std::chrono::microseconds(1000000 / 144);
+
+std::atomic<bool> stopRequested{false};
+
+void onSignal(int) {
+    stopRequested = true;
+}
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// F12 pictures go beside the settings store, in the user's data folder.
+std::filesystem::path screenshotPath() {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return SettingsStore::defaultPath().parent_path() / "screenshots" /
+           (std::string("seaward-") + stamp + ".png");
+}
+
+bool saveScreenshot(const GlRenderer& renderer, const std::filesystem::path& path, int width,
+                    int height, std::string& error) {
+    return writePng(path, width, height, renderer.readPixels(width, height), error);
+}
+
+// The window's events handed to the engine: keys to the keyboard service, the mouse to the UI
+// layer as its first pointer; F11 and F12 belong to the program.
+class EventRouter {
+public:
+    EventRouter(Engine& engine, Window& window) : engine_(engine), window_(window) {}
+
+    bool quit() const { return quit_; }
+    bool screenshotWanted() { return std::exchange(screenshot_, false); }
+
+    void pump() {
+        WindowEvent e;
+        while (window_.poll(e))
+            handle(e);
+    }
+
+private:
+    void handle(const WindowEvent& e) {
+        switch (e.kind) {
+            case WindowEvent::Kind::Quit:
+                quit_ = true;
+                break;
+            case WindowEvent::Kind::Resized:
+                engine_.setScreenSize(window_.drawableWidth(), window_.drawableHeight());
+                break;
+            case WindowEvent::Kind::FocusLost:
+                // Releases that happen elsewhere never arrive: let go of everything now.
+                for (const std::string& key : held_)
+                    engine_.service<Input>().keyEvent(key, false);
+                held_.clear();
+                if (pointerDown_)
+                    engine_.service<UiService>().pointerCancel();
+                pointerDown_ = false;
+                break;
+            case WindowEvent::Kind::Key:
+                if (e.key == "f11") {
+                    if (e.down)
+                        window_.toggleFullscreen();
+                } else if (e.key == "f12") {
+                    screenshot_ = screenshot_ || e.down;
+                } else {
+                    if (e.down)
+                        held_.insert(e.key);
+                    else
+                        held_.erase(e.key);
+                    engine_.service<Input>().keyEvent(e.key, e.down);
+                }
+                break;
+            case WindowEvent::Kind::PointerDown:
+                pointerDown_ = true;
+                engine_.service<UiService>().pointerDown(e.position);
+                break;
+            case WindowEvent::Kind::PointerMove:
+                if (pointerDown_)
+                    engine_.service<UiService>().pointerMove(e.position);
+                break;
+            case WindowEvent::Kind::PointerUp:
+                if (pointerDown_)
+                    engine_.service<UiService>().pointerUp(e.position);
+                pointerDown_ = false;
+                break;
+            case WindowEvent::Kind::None:
+                break;
+        }
+    }
+
+    Engine& engine_;
+    Window& window_;
+    std::set<std::string> held_;
+    bool pointerDown_ = false;
+    bool quit_ = false;
+    bool screenshot_ = false;
+};
+
+}  // namespace
+
+int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& err) {
+    const Clock::time_point started = Clock::now();
+    const HeadlessOptions& run = options.run;
+    InputScript script;
+    if (run.input) {
+        script = readInputScript(*run.input);
+        if (!script.error.empty()) {
+            err << "seaward: " << script.error << "\n";
+            return 2;
+        }
+    }
+
+    const bool bench = options.benchFrames > 0;
+    std::string error;
+    // Pictures for files and benchmarks are not held back to the display's refresh.
+    const bool vsync = !bench && !options.screenshot;
+    auto window =
+        Window::open("Seaward", options.width, options.height, options.fullscreen, vsync, error);
+    if (!window) {
+        err << "seaward: " << error << "\n";
+        return 4;
+    }
+
+    useSoundDevice();
+    EngineOptions eo = engineOptions(run, window->drawableWidth(), window->drawableHeight());
+    const Assets assets = eo.assets;
+    Engine engine(std::move(eo));
+    engine.device().setOpensUrls(true);
+    LogPrinter printer(engine, out, run.trace);
+
+    auto renderer = GlRenderer::create(assets, error);
+    if (!renderer) {
+        err << "seaward: the renderer cannot start on " << GlRenderer::driver() << ": " << error
+            << "\n";
+        return 4;
+    }
+
+    if (!engine.scenes().loadScene(run.scene)) {
+        err << "seaward: " << engine.scenes().lastError().message() << "\n";
+        return 3;
+    }
+
+    // What ends the run: the benchmark's frames, --frames, --seconds of unscaled time, a single
+    // frame for a screenshot with neither, or the window closing.
+    long long frames = bench ? options.benchFrames : run.frames;
+    if (frames < 0 && run.seconds < 0.0 && options.screenshot)
+        frames = 1;
+
+    stopRequested = false;
+    auto oldInt = std::signal(SIGINT, onSignal);
+    auto oldTerm = std::signal(SIGTERM, onSignal);
+
+    EventRouter events(engine, *window);
+    ScriptPlayer player(engine, std::move(script));
+    FrameTimings timings;
+    int status = 0;
+    Clock::time_point last = Clock::now();
+    for (long long f = 0; (frames < 0 || f < frames) && !stopRequested; ++f) {
+        events.pump();
+        if (events.quit())
+            break;
+        const Clock::time_point begin = Clock::now();
+        // The first frame covers no time; the core clamps long frames itself.
+        const float dt = f == 0 ? 0.0f : static_cast<float>(seconds(begin - last));
+        last = begin;
+        player.deliverUpTo(engine.time().time() + dt * engine.time().timeScale());
+        engine.frame(dt);
+
+        const Clock::time_point simulated = Clock::now();
+        const int width = window->drawableWidth(), height = window->drawableHeight();
+        renderer->draw(engine, width, height);
+        if (bench)
+            renderer->finish();
+        const Clock::time_point drawn = Clock::now();
+
+        const bool lastFrame = (frames >= 0 && f + 1 == frames) ||
+                               (run.seconds >= 0.0 && engine.time().unscaledTime() >= run.seconds);
+        if (lastFrame && options.screenshot &&
+            !saveScreenshot(*renderer, *options.screenshot, width, height, error)) {
+            err << "seaward: " << error << "\n";
+            status = 5;
+        }
+        if (events.screenshotWanted()) {
+            std::filesystem::path path = screenshotPath();
+            if (saveScreenshot(*renderer, path, width, height, error))
+                Log::line("Screenshot saved to " + path.string());
+            else
+                Log::line("Screenshot not saved: " + error);
+        }
+        window->swap();
+        // Where the display does not hold swaps back (a virtual display, a driver without
+        // vertical sync), the game would spin as fast as it can; it takes a rest instead.
+        if (vsync)
+            std::this_thread::sleep_until(begin + kShortestFrame);
+        const Clock::time_point presented = Clock::now();
+        if (f == 0)
+            timings.setStartup(seconds(presented - started));
+        timings.add(seconds(simulated - begin), seconds(drawn - simulated),
+                    seconds(presented - drawn));
+        if (lastFrame)
+            break;
+    }
+
+    std::signal(SIGINT, oldInt);
+    std::signal(SIGTERM, oldTerm);
+    engine.store().commit();
+    if (bench)
+        out << timings.report(window->drawableWidth(), window->drawableHeight()) << "\n";
+    return status;
+}
+
+}  // namespace sw::app

@@ -1,0 +1,32 @@
+#include "app/desktop/frame_timings.h"
+
+#include <cstdio>
+
+namespace sw::app {
+
+void FrameTimings::add(double simulationSeconds, double drawingSeconds, double presentingSeconds) {
+    ++frames_;
+    simulation_ += simulationSeconds;
+    drawing_ += drawingSeconds;
+    presenting_ += presentingSeconds;
+}
+
+double FrameTimings::framesPerSecond() const {
+    double total = simulation_ + drawing_ + presenting_;
+    return total > 0.0 ? static_cast<double>(frames_) / total : 0.0;
+}
+
+std::string FrameTimings::report(int width, int height) const {
+    double n = frames_ > 0 ? static_cast<double>(frames_) : 1.0;
+    auto ms = [n](double seconds) { return seconds / n * 1000.0; };
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "bench: %lld frames at %dx%d: %.1f fps; per frame %.2f ms = simulation %.2f ms + "
+                  "drawing %.2f ms + presenting %.2f ms; first frame after %.3f s",
+                  frames_, width, height, framesPerSecond(),
+                  ms(simulation_ + drawing_ + presenting_), ms(simulation_), ms(drawing_),
+                  ms(presenting_), startup_);
+    return line;
+}
+
+}  // namespace sw::app

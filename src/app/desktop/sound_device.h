@@ -1,0 +1,9 @@
+// Sends the game's sound to the sound device (OpenAL Soft). Without a device the sound manager
+// falls back to its silent backend, after one log line from the device layer.
+#pragma once
+
+namespace sw::app {
+
+void useSoundDevice();
+
+}  // namespace sw::app

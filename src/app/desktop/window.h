@@ -1,0 +1,56 @@
+// The program's window over SDL2: an OpenGL ES 3.0 context with vertical sync, full screen on
+// demand, and SDL's events turned into plain ones (keys by name, the mouse in drawable pixels from
+// the bottom-left, game controllers folded into the keys a player would press). No SDL type is
+// visible here.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace sw::app {
+
+struct WindowEvent {
+    enum class Kind {
+        None,
+        Quit,
+        Resized,      // the drawable size changed
+        FocusLost,    // keys and buttons held now will never report their release
+        Key,          // `key` went down or up (repeats are dropped)
+        PointerDown,  // the left button, or a finger, at `position`
+        PointerMove,
+        PointerUp,
+    };
+    Kind kind = Kind::None;
+    std::string key;
+    bool down = false;
+    Vec2 position{0.0f};  // drawable pixels from the bottom-left
+};
+
+class Window {
+public:
+    // Opens the window with its context current. Null, with `error` saying why, when there is no
+    // display or no GL ES 3.0.
+    static std::unique_ptr<Window> open(const std::string& title, int width, int height,
+                                        bool fullscreen, bool vsync, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The next pending event; false when there is none.
+    bool poll(WindowEvent& event);
+    void toggleFullscreen();
+    bool fullscreen() const;
+    // Pixels of the framebuffer (more than the window's size on high-density screens).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    void swap();
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sw::app

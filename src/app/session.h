@@ -1,0 +1,28 @@
+// What the headless runner and the window share: the engine built from the command line's
+// options, and the printing of log lines (or of a trace of every platform event) as they happen.
+#pragma once
+
+#include <ostream>
+
+#include "app/headless.h"
+#include "platform/core/engine.h"
+
+namespace sw::app {
+
+// Registers the component types and builds the engine options: the assets beside the program
+// (or $SEAWARD_ASSETS), the settings store file, the seed and the screen size.
+EngineOptions engineOptions(const HeadlessOptions& options, int screenWidth, int screenHeight);
+
+// Prints what happens while it lives; the trace form stamps every line with the game time.
+class LogPrinter {
+public:
+    LogPrinter(Engine& engine, std::ostream& out, bool trace);
+    ~LogPrinter();
+    LogPrinter(const LogPrinter&) = delete;
+    LogPrinter& operator=(const LogPrinter&) = delete;
+
+private:
+    int listener_;
+};
+
+}  // namespace sw::app

@@ -1,0 +1,36 @@
+// What the command line tells the program with a window, and the seam through which the program
+// hands it the window: the command line itself links no window code, so that its tests and the
+// headless runner build without a display library.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "app/headless.h"
+
+namespace sw::app {
+
+struct WindowOptions {
+    // The scene, the frame or time limit, the seed, the store, the input script and the trace;
+    // frames run at the real frame time, never at a fixed one.
+    HeadlessOptions run;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // Written after the last frame (the one that --frames or --seconds names, else the first).
+    std::optional<std::filesystem::path> screenshot;
+    // Runs this many frames as fast as they go, then prints the frame rate and where time went.
+    long long benchFrames = -1;
+};
+
+// Exit status as the headless runner's, and 4 when no window can be opened.
+using WindowRunner =
+    std::function<int(const WindowOptions& options, std::ostream& out, std::ostream& err)>;
+
+// The program installs its window here before running the command line; without one the game
+// runs headless in real time.
+void setWindowRunner(WindowRunner runner);
+
+}  // namespace sw::app

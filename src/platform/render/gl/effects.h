@@ -1,0 +1,37 @@
+// Internal to the GL renderer: the simple particle effects of the game (fires on a burning ship,
+// fireworks over the finish, the blast of a crash, the sparkle of a pick-up) as pure functions of
+// the effect's age, so that an effect needs no state of its own and looks the same every time it
+// plays. The particle pass draws what these give as glowing billboards.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace sw::gl {
+
+enum class EffectKind { Fire, Firework, Blast, Sparkle };
+
+struct Particle {
+    Vec3 position{0.0f};
+    float size = 1.0f;  // world units across
+    Vec4 color{1.0f};   // alpha scales the glow
+};
+
+struct EffectDescription {
+    EffectKind kind = EffectKind::Fire;
+    Vec3 origin{0.0f};
+    float scale = 1.0f;  // world size of the effect
+    Vec4 tint{1.0f};     // multiplies the effect's own colours
+    uint32_t seed = 0;   // different seeds scatter the particles differently
+};
+
+// How long a one-shot effect shows (the blast, the sparkle); 0 for the ones that loop.
+float effectDuration(EffectKind kind);
+
+// The particles of the effect `age` seconds after it started; none before it starts or after a
+// one-shot effect has ended.
+std::vector<Particle> effectParticles(const EffectDescription& effect, float age);
+
+}  // namespace sw::gl

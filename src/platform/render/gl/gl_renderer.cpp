@@ -1,0 +1,185 @@
+#include "platform/render/gl/gl_renderer.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ocean/ocean_simulation.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl/gles.h"
+#include "platform/render/gl/mesh_pass.h"
+#include "platform/render/gl/particle_pass.h"
+#include "platform/render/gl/sky_pass.h"
+#include "platform/render/gl/ui_pass.h"
+#include "platform/render/gl/view.h"
+#include "platform/render/gl/water_pass.h"
+
+namespace sw {
+
+struct GlRenderer::Impl {
+    Assets assets;
+    gl::MeshPass meshes;
+    gl::SkyPass sky;
+    gl::WaterPass water;
+    gl::UiPass ui;
+    gl::ParticlePass particles;
+    OceanSource oceanSource;
+    EffectSource effectSource;
+    SceneLighting lighting;
+    DrawStats stats;
+
+    bool init(std::string& error) {
+        return meshes.init(error) && sky.init(error) && water.init(error) &&
+               particles.init(error) && ui.init(assets, error);
+    }
+
+    gl::View viewFor(const Camera& camera, Engine& engine) const {
+        gl::View v;
+        v.view = camera.viewMatrix();
+        v.projection = camera.projectionMatrix();
+        v.viewProjection = v.projection * v.view;
+        v.position = camera.transform().position();
+        v.forward = camera.transform().forward();
+        v.nearClip = camera.nearClipPlane();
+        v.farClip = camera.farClipPlane();
+        // The background colour is the sky overhead; the horizon is a paler haze of it.
+        Vec3 background{camera.backgroundColor()};
+        v.zenith = background;
+        v.horizon = glm::mix(background, Vec3(0.86f, 0.90f, 0.94f), 0.55f);
+        v.lighting = lighting;
+        v.time = static_cast<float>(engine.time().time());
+        return v;
+    }
+
+    void draw(Engine& engine, int width, int height) {
+        stats = {};
+        glViewport(0, 0, width, height);
+        glFrontFace(GL_CW);  // the engine's axes are left-handed
+        glCullFace(GL_BACK);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+        // Active, enabled cameras in ascending depth; equal depths keep the scene order.
+        std::vector<Camera*> cameras = engine.scene().findAll<Camera>();
+        std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+
+        const OceanSimulation* ocean = oceanSource ? oceanSource(engine) : nullptr;
+        if (ocean)
+            water.update(*ocean);
+        std::vector<gl::Particle> glows;
+        if (effectSource)
+            for (const EffectInstance& e : effectSource(engine)) {
+                gl::EffectDescription d{static_cast<gl::EffectKind>(e.kind), e.origin, e.scale,
+                                        e.tint, e.seed};
+                std::vector<gl::Particle> some = gl::effectParticles(d, e.age);
+                glows.insert(glows.end(), some.begin(), some.end());
+            }
+        stats.particles = static_cast<int>(glows.size());
+
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            const Camera& camera = *cameras[i];
+            gl::View view = viewFor(camera, engine);
+            // Later cameras draw over the earlier ones' pictures, sharing nothing but the screen.
+            glClear(GL_DEPTH_BUFFER_BIT);
+            stats.meshesCulled += meshes.collect(engine, camera, view);
+            stats.meshesDrawn += meshes.drawnCount();
+            meshes.drawOpaque(view);
+            if (ocean && (camera.cullingMask() & (1 << 4)) != 0) {
+                water.draw(view);
+                stats.waterDrawn = true;
+            }
+            // The sky fills only what the solid things and the sea left uncovered.
+            sky.draw(view);
+            meshes.drawTransparent(view);
+            particles.draw(glows, view);
+            ++stats.cameras;
+        }
+        stats.uiQuads = ui.draw(engine, width, height);
+    }
+};
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::create(const Assets& assets, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->assets = assets;
+    if (!impl->init(error))
+        return nullptr;
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+void GlRenderer::setOceanSource(OceanSource source) {
+    impl_->oceanSource = std::move(source);
+}
+
+void GlRenderer::setEffectSource(EffectSource source) {
+    impl_->effectSource = std::move(source);
+}
+
+void GlRenderer::setLighting(const SceneLighting& lighting) {
+    impl_->lighting = lighting;
+}
+
+void GlRenderer::draw(Engine& engine, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    impl_->draw(engine, width, height);
+}
+
+const DrawStats& GlRenderer::stats() const {
+    return impl_->stats;
+}
+
+std::string GlRenderer::driver() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version ? version : "no GL version") + ", " +
+           (renderer ? renderer : "no GL renderer");
+}
+
+void GlRenderer::finish() const {
+    glFinish();
+}
+
+std::vector<uint8_t> GlRenderer::readPixels(int width, int height) const {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads from the bottom up; pictures go top down.
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(y * row),
+                         pixels.begin() + static_cast<ptrdiff_t>((y + 1) * row),
+                         pixels.begin() + static_cast<ptrdiff_t>((height - 1 - y) * row));
+    // The window's alpha is meaningless; pictures are opaque.
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    return pixels;
+}
+
+bool writePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<uint8_t>& rgba, std::string& error) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        error = "no picture to write to " + path.string();
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
+    if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sw

@@ -1,0 +1,93 @@
+// The OpenGL ES 3.0 renderer: draws the live scene as its cameras see it (sky, meshes of the
+// primitive shapes, the sea from the ocean simulation, transparent materials and effects), then
+// every UI canvas over it. It needs a current GL ES 3.0 context, made by whoever owns the window
+// (the desktop program) or an offscreen surface (tests); this header names no GL type.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace sw {
+
+class Assets;
+class Engine;
+class OceanSimulation;
+
+// The light and air of the scene: our own defaults for a sunny sea.
+struct SceneLighting {
+    Vec3 towardSun = glm::normalize(Vec3(-0.7f, 0.5f, -0.2f));
+    Vec3 sunColor{1.0f, 0.95f, 0.85f};
+    Vec3 ambient{0.38f, 0.42f, 0.48f};
+    // Fog grows as 1 − exp(−density · distance) and is complete at the camera's far clipping
+    // distance, so that nothing pops out of view there; its colour is the sky's at the horizon.
+    float fogDensity = 0.0018f;
+};
+
+// A particle effect playing in the scene: fire on a burning ship, fireworks, the blast of a
+// crash, the sparkle of a pick-up. Its look is a function of its age alone.
+struct EffectInstance {
+    enum class Kind { Fire, Firework, Blast, Sparkle };
+    Kind kind = Kind::Fire;
+    Vec3 origin{0.0f};
+    float scale = 1.0f;  // world size
+    Vec4 tint{1.0f};
+    float age = 0.0f;   // seconds since it started
+    uint32_t seed = 0;  // scatters the particles differently per effect
+};
+
+// What the last frame cost, for the benchmark mode.
+struct DrawStats {
+    int cameras = 0;
+    int meshesDrawn = 0;
+    int meshesCulled = 0;
+    int uiQuads = 0;
+    int particles = 0;
+    bool waterDrawn = false;
+};
+
+class GlRenderer {
+public:
+    // Builds the shaders and meshes in the current context. Null, with `error` saying why, when a
+    // shader does not build. Fonts and sprite pictures are looked up in `assets` ("fonts/",
+    // "sprites/"), then among the system's fonts.
+    static std::unique_ptr<GlRenderer> create(const Assets& assets, std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Where the sea of the live scene comes from (the scene's ocean component); null: no sea.
+    using OceanSource = std::function<const OceanSimulation*(Engine&)>;
+    void setOceanSource(OceanSource source);
+    // The effects playing in the live scene (from the scene's effect components); none when unset.
+    using EffectSource = std::function<std::vector<EffectInstance>(Engine&)>;
+    void setEffectSource(EffectSource source);
+    void setLighting(const SceneLighting& lighting);
+
+    // Draws one frame into the current framebuffer of `width` × `height` pixels.
+    void draw(Engine& engine, int width, int height);
+    const DrawStats& stats() const;
+    // The current context's GL version and renderer, for messages.
+    static std::string driver();
+    // Waits until the GPU has done everything asked of it (for timing the drawing).
+    void finish() const;
+
+    // The current framebuffer's pixels as RGBA rows from the top down.
+    std::vector<uint8_t> readPixels(int width, int height) const;
+
+private:
+    struct Impl;
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Writes RGBA rows (top down) as a PNG file, creating its folder; false with `error` on failure.
+bool writePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<uint8_t>& rgba, std::string& error);
+
+}  // namespace sw

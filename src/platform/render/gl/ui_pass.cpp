@@ -1,0 +1,350 @@
+#include "platform/render/gl/ui_pass.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/gl/sprites.h"
+#include "platform/render/material.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_service.h"
+
+namespace sw::gl {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vMode = aMode;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vMode;
+uniform sampler2D uTexture;
+uniform float uDistanceScale;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (vMode.x > 0.5) {
+        // Distance from the glyph's edge in atlas texels, then in screen pixels.
+        float d = (t.r * 255.0 - 128.0) / uDistanceScale * vMode.y;
+        fragColor = vec4(vColor.rgb, vColor.a * clamp(d + 0.5, 0.0, 1.0));
+    } else {
+        fragColor = vColor * t;
+    }
+}
+)";
+
+// How the press and the interactable flag show on a control's own graphics.
+Vec4 tintFor(const Graphic& g) {
+    const auto* s = g.object().getComponent<Selectable>();
+    if (!s)
+        return Vec4(1.0f);
+    switch (s->state()) {
+        case Selectable::State::Pressed:
+            return {0.78f, 0.78f, 0.78f, 1.0f};
+        case Selectable::State::Disabled:
+            return {0.78f, 0.78f, 0.78f, 0.5f};
+        default:
+            return Vec4(1.0f);
+    }
+}
+
+std::filesystem::path systemFontFolder() {
+#ifdef SEAWARD_SYSTEM_FONT_DIR
+    return SEAWARD_SYSTEM_FONT_DIR;
+#else
+    return {};
+#endif
+}
+
+}  // namespace
+
+std::filesystem::path findFont(const Assets& assets, const std::string& name) {
+    if (!Assets::validName(name))
+        return {};
+    if (auto p = assets.find("fonts/" + name + ".ttf"))
+        return *p;
+    std::filesystem::path system = systemFontFolder();
+    std::error_code ec;
+    if (!system.empty() && std::filesystem::is_regular_file(system / (name + ".ttf"), ec))
+        return system / (name + ".ttf");
+    return {};
+}
+
+UiPass::~UiPass() {
+    if (vao_ != 0)
+        glDeleteVertexArrays(1, &vao_);
+    if (vbo_ != 0)
+        glDeleteBuffers(1, &vbo_);
+}
+
+bool UiPass::init(const Assets& assets, std::string& error) {
+    assets_ = &assets;
+    if (!shader_.build("ui", kVertex, kFragment, error))
+        return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, mode)));
+    glBindVertexArray(0);
+    white_.uploadRgba(1, 1, {255, 255, 255, 255}, false);
+    return true;
+}
+
+void UiPass::warnOnce(const std::string& line) {
+    if (warned_.insert(line).second)
+        Log::line(line);
+}
+
+const UiPass::Sprite* UiPass::sprite(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it != sprites_.end())
+        return it->second.get();
+    std::unique_ptr<Sprite> s;
+    std::optional<std::filesystem::path> file;
+    if (Assets::validName(name))
+        file = assets_->find("sprites/" + name + ".png");
+    if (file) {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(file->string().c_str(), &w, &h, &channels, 4);
+        if (pixels) {
+            s = std::make_unique<Sprite>();
+            s->texture.uploadRgba(
+                w, h, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(w) * h * 4), true);
+            stbi_image_free(pixels);
+        } else {
+            warnOnce("UI sprite \"" + name + "\": " + file->string() + " is not a readable PNG");
+        }
+    }
+    if (!s) {
+        if (auto picture = proceduralSprite(name)) {
+            s = std::make_unique<Sprite>();
+            s->texture.uploadRgba(picture->width, picture->height, picture->rgba, true);
+            s->border = picture->border;
+        }
+    }
+    if (!s)
+        warnOnce("UI sprite \"" + name + "\" is not known; drawn as a plain rectangle");
+    return (sprites_[name] = std::move(s)).get();
+}
+
+UiPass::FontEntry* UiPass::font(const std::string& requested) {
+    const std::string name = requested.empty() ? "DejaVuSans" : requested;
+    auto it = fonts_.find(name);
+    if (it != fonts_.end())
+        return it->second->loaded ? it->second.get() : nullptr;
+    auto entry = std::make_unique<FontEntry>();
+    std::filesystem::path file = findFont(*assets_, name);
+    std::string error;
+    if (file.empty())
+        error = "no font file \"" + name + ".ttf\" in the assets' fonts or the system's fonts";
+    else
+        entry->loaded = entry->font.load(file, error);
+    FontEntry* result = entry->loaded ? entry.get() : nullptr;
+    fonts_[name] = std::move(entry);
+    if (!result) {
+        warnOnce("UI font \"" + name + "\": " + error +
+                 (requested.empty() ? "; texts are not drawn" : "; the default font stands in"));
+        if (!requested.empty())
+            return font("");
+    }
+    return result;
+}
+
+void UiPass::use(const Texture* texture) {
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+}
+
+void UiPass::flush() {
+    if (batch_.empty() || !batchTexture_) {
+        batch_.clear();
+        return;
+    }
+    batchTexture_->bind(0);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
+                 batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    batch_.clear();
+}
+
+void UiPass::part(const Vec3 corners[4], Vec2 from, Vec2 to, Vec2 texFrom, Vec2 texTo, Vec4 color,
+                  float mode, float sharpness) {
+    if (to.x <= from.x || to.y <= from.y)
+        return;
+    const Vec2 origin{corners[0]};
+    const Vec2 across = Vec2(corners[3]) - origin;
+    const Vec2 up = Vec2(corners[1]) - origin;
+    auto at = [&](float u, float v) { return origin + across * u + up * v; };
+    auto vertex = [&](float u, float v, float s, float t) {
+        Vec2 p = at(u, v);
+        batch_.push_back({p.x, p.y, s, t, color.r, color.g, color.b, color.a, mode, sharpness});
+    };
+    // Texture t runs down while v runs up: the top edge (v = to.y) takes t = texFrom.y.
+    vertex(from.x, from.y, texFrom.x, texTo.y);
+    vertex(to.x, from.y, texTo.x, texTo.y);
+    vertex(to.x, to.y, texTo.x, texFrom.y);
+    vertex(from.x, from.y, texFrom.x, texTo.y);
+    vertex(to.x, to.y, texTo.x, texFrom.y);
+    vertex(from.x, to.y, texFrom.x, texFrom.y);
+    ++quads_;
+}
+
+void UiPass::drawImage(Engine& engine, const Image& image, Vec4 tint) {
+    const RectTransform* rt = image.rectTransform();
+    auto c = rt->worldCorners();
+    const Vec3 corners[4] = {c[0], c[1], c[2], c[3]};
+    Vec4 color = image.color() * tint;
+    if (color.a <= 0.0f)
+        return;
+
+    // A material's "_Progress" fills the image from the left.
+    float fill = 1.0f;
+    if (!image.material().empty()) {
+        if (auto* library = engine.findService<MaterialLibrary>();
+            library && library->has(image.material())) {
+            const Material& m = *library->named(image.material());
+            if (m.hasFloat("_Progress"))
+                fill = clamp01(m.getFloat("_Progress"));
+            color *= m.color;
+        }
+    }
+    if (fill <= 0.0f)
+        return;
+
+    const Sprite* s = image.sprite().empty() ? nullptr : sprite(image.sprite());
+    use(s ? &s->texture : &white_);
+    if (!s || s->border == 0) {
+        part(corners, {0, 0}, {fill, 1}, {0, 0}, {fill, 1}, color);
+        return;
+    }
+    // Nine slices: the corners keep their size (half a texel per canvas unit, so the pictures stay
+    // sharp on large screens), the edges and middle stretch.
+    float width = glm::length(Vec2(c[3] - c[0]));
+    float height = glm::length(Vec2(c[1] - c[0]));
+    if (width <= 0.0f || height <= 0.0f)
+        return;
+    float scale = 0.5f;
+    if (const Canvas* canvas = rt->canvas())
+        scale *= canvas->scaleFactor();
+    float border = std::min({static_cast<float>(s->border) * scale, width * 0.5f, height * 0.5f});
+    const float tex = static_cast<float>(s->border) / static_cast<float>(s->texture.width());
+    const float us[4] = {0.0f, border / width, 1.0f - border / width, 1.0f};
+    const float vs[4] = {0.0f, border / height, 1.0f - border / height, 1.0f};
+    const float ss[4] = {0.0f, tex, 1.0f - tex, 1.0f};
+    const float ts[4] = {1.0f, 1.0f - tex, tex, 0.0f};  // t of each v split
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            float u0 = us[i], u1 = std::min(us[i + 1], fill);
+            if (u1 <= u0)
+                continue;
+            // The texture across a cut cell shrinks with it.
+            float s1 = ss[i] + (ss[i + 1] - ss[i]) * (u1 - u0) / (us[i + 1] - us[i]);
+            part(corners, {u0, vs[j]}, {u1, vs[j + 1]}, {ss[i], ts[j + 1]}, {s1, ts[j]}, color);
+        }
+}
+
+void UiPass::drawText(const Text& text, Vec4 tint) {
+    if (text.text().empty())
+        return;
+    Vec4 color = text.color() * tint;
+    if (color.a <= 0.0f)
+        return;
+    FontEntry* f = font(text.font());
+    if (!f)
+        return;
+    const RectTransform* rt = text.rectTransform();
+    const Transform& t = text.transform();
+    const float size = static_cast<float>(text.fontSize());
+    TextLayout layout = f->font.layout(text.text(), size, rt->rect(), text.alignment());
+    if (f->font.takeAtlasChanged() || !f->atlas.valid()) {
+        flush();
+        f->atlas.uploadRed(Font::kAtlasSize, Font::kAtlasSize, f->font.atlas());
+    }
+    use(&f->atlas);
+    float pixelsPerUnit = glm::length(t.transformPoint({1, 0, 0}) - t.transformPoint({0, 0, 0}));
+    float sharpness = size / Font::kBakeSize * pixelsPerUnit;
+    for (const GlyphQuad& q : layout.quads) {
+        const Vec3 corners[4] = {t.transformPoint({q.area.min.x, q.area.min.y, 0}),
+                                 t.transformPoint({q.area.min.x, q.area.max.y, 0}),
+                                 t.transformPoint({q.area.max.x, q.area.max.y, 0}),
+                                 t.transformPoint({q.area.max.x, q.area.min.y, 0})};
+        part(corners, {0, 0}, {1, 1}, q.uvMin, q.uvMax, color, 1.0f, sharpness);
+    }
+}
+
+int UiPass::draw(Engine& engine, int width, int height) {
+    quads_ = 0;
+    UiService* ui = engine.findService<UiService>();
+    if (!ui)
+        return 0;
+    std::vector<Graphic*> graphics = ui->graphicsInDrawOrder();
+    if (graphics.empty())
+        return 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.use();
+    glUniform2f(shader_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(shader_.uniform("uTexture"), 0);
+    glUniform1f(shader_.uniform("uDistanceScale"), Font::kDistanceScale);
+    glBindVertexArray(vao_);
+    batchTexture_ = nullptr;
+    for (Graphic* g : graphics) {
+        if (!g->isDrawn())
+            continue;
+        Vec4 tint = tintFor(*g);
+        if (auto* image = dynamic_cast<Image*>(g))
+            drawImage(engine, *image, tint);
+        else if (auto* text = dynamic_cast<Text*>(g))
+            drawText(*text, tint);
+    }
+    flush();
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    return quads_;
+}
+
+}  // namespace sw::gl

@@ -1,0 +1,90 @@
+// Internal to the GL renderer: the UI drawn over the scene, every drawn graphic of every canvas in
+// the UI layer's own drawing order (the order its hit testing walks backwards). Images draw their
+// sprite (drawn procedurally, or a project image) times their colour, nine-sliced where the sprite
+// has a border; an image that names a material also takes the material's colour and fills from
+// the left as far as its "_Progress" says. Texts draw through the signed-distance glyph atlas. A
+// button, slider or wheel darkens the graphics on its own object while pressed and fades them
+// while not interactable. Rotated and scaled elements (the steering wheel) draw as their corners
+// say.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/gl/font.h"
+#include "platform/render/gl/shader.h"
+#include "platform/render/gl/texture.h"
+
+namespace sw {
+class Assets;
+class Engine;
+class Image;
+class Text;
+}  // namespace sw
+
+namespace sw::gl {
+
+class UiPass {
+public:
+    UiPass() = default;
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    bool init(const Assets& assets, std::string& error);
+    // Returns the number of quads drawn.
+    int draw(Engine& engine, int width, int height);
+
+private:
+    struct Vertex {
+        float x, y;        // screen pixels from the bottom-left
+        float u, v;        // texture, v = 0 at the top
+        float r, g, b, a;  // colour
+        float mode;        // 0 picture, 1 glyph distance field
+        float sharpness;   // glyphs: screen pixels per atlas texel
+    };
+    struct Sprite {
+        Texture texture;
+        int border = 0;
+    };
+    struct FontEntry {
+        Font font;
+        Texture atlas;
+        bool loaded = false;
+    };
+
+    const Sprite* sprite(const std::string& name);
+    FontEntry* font(const std::string& name);
+    void drawImage(Engine& engine, const Image& image, Vec4 tint);
+    void drawText(const Text& text, Vec4 tint);
+    // A part of an element's rectangle: corners bottom-left, top-left, top-right, bottom-right;
+    // (u0, v0) … (u1, v1) the part in 0 … 1 across the rectangle (v up), (s0, t0) … (s1, t1) its
+    // texture coordinates (t down).
+    void part(const Vec3 corners[4], Vec2 from, Vec2 to, Vec2 texFrom, Vec2 texTo, Vec4 color,
+              float mode = 0.0f, float sharpness = 0.0f);
+    void use(const Texture* texture);
+    void flush();
+    void warnOnce(const std::string& line);
+
+    const Assets* assets_ = nullptr;
+    ShaderProgram shader_;
+    GLuint vao_ = 0, vbo_ = 0;
+    Texture white_;
+    std::vector<Vertex> batch_;
+    const Texture* batchTexture_ = nullptr;
+    std::map<std::string, std::unique_ptr<Sprite>> sprites_;  // null: unknown name
+    std::map<std::string, std::unique_ptr<FontEntry>> fonts_;
+    std::set<std::string> warned_;
+    int quads_ = 0;
+};
+
+// Where a font of that name is: the project's assets ("fonts/<name>.ttf"), else the system's
+// DejaVu fonts. Empty when neither has it.
+std::filesystem::path findFont(const Assets& assets, const std::string& name);
+
+}  // namespace sw::gl

@@ -1,0 +1,51 @@
+// Internal to the GL renderer: the sea surface. A disc of rings around the camera, fine near it and
+// coarser with distance out to the far clip, is displaced in the vertex shader by the ocean
+// simulation's height and choppy displacement fields, which repeat every tile; the waves flatten
+// with distance, where the rings grow too coarse to carry them. The water shader colours by depth
+// (wave troughs darker) and view angle (the sky reflected at grazing angles), adds the sun's glint
+// and foam on the crests, and fogs toward the horizon.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/shader.h"
+#include "platform/render/gl/texture.h"
+#include "platform/render/gl/view.h"
+
+namespace sw {
+class OceanSimulation;
+}
+
+namespace sw::gl {
+
+class WaterPass {
+public:
+    WaterPass() = default;
+    ~WaterPass();
+    WaterPass(const WaterPass&) = delete;
+    WaterPass& operator=(const WaterPass&) = delete;
+
+    bool init(std::string& error);
+    // Uploads the simulation's current fields (skipped when they have not moved on).
+    void update(const OceanSimulation& ocean);
+    void draw(const View& view);
+
+private:
+    ShaderProgram shader_;
+    Texture displacement_;
+    Texture slope_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLsizei indexCount_ = 0;
+    struct Reach {
+        float radius;     // metres from the camera
+        GLsizei indices;  // of the rings out to that radius
+    };
+    std::vector<Reach> reach_;
+    const OceanSimulation* uploadedFrom_ = nullptr;
+    float uploadedTime_ = -1.0f;
+    float tileSize_ = 1.0f;
+    int gridSize_ = 1;
+};
+
+}  // namespace sw::gl

@@ -1,0 +1,157 @@
+// The program in a window, run the way a player starts it, on a virtual display: screenshots of
+// the loading screen and of a scene with a camera are checked for what a person would see, the
+// benchmark mode reports its figures, and without a display the program says so and stops.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/math.h"
+#include "program_runner.h"
+
+namespace sw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(SEAWARD_BINARY_DIR) + "/seaward";
+
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+
+    static Screenshot load(const fs::path& path) {
+        Screenshot s;
+        int n = 0;
+        unsigned char* p = stbi_load(path.string().c_str(), &s.width, &s.height, &n, 4);
+        if (p) {
+            s.rgba.assign(p, p + static_cast<size_t>(s.width) * s.height * 4);
+            stbi_image_free(p);
+        }
+        return s;
+    }
+    // x, y in pixels from the top-left, as the picture is stored.
+    Vec3 at(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return Vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
+    }
+    // Fractions of the picture, from the top-left.
+    Vec3 mean(float x0, float y0, float x1, float y1) const {
+        Vec3 sum(0.0f);
+        int n = 0;
+        for (int y = int(y0 * height); y < int(y1 * height); ++y)
+            for (int x = int(x0 * width); x < int(x1 * width); ++x, ++n)
+                sum += at(x, y);
+        return n ? sum / float(n) : sum;
+    }
+    int count(float x0, float y0, float x1, float y1, bool (*test)(Vec3)) const {
+        int n = 0;
+        for (int y = int(y0 * height); y < int(y1 * height); ++y)
+            for (int x = int(x0 * width); x < int(x1 * width); ++x)
+                n += test(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+bool white(Vec3 c) {
+    return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+}
+
+class Program : public ::testing::Test {
+protected:
+    Program() {
+        dir = fs::temp_directory_path() / ("seaward-desktop-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+    }
+    ~Program() override { fs::remove_all(dir); }
+
+    void needDisplay() {
+        std::string why;
+        display = VirtualDisplay::start(1280, 720, why);
+        if (!display)
+            GTEST_SKIP() << "no display server can be started here: " << why;
+    }
+
+    ProgramRun run(std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
+        args.insert(args.end(), {"--store", (dir / "store.db").string()});
+        env.emplace("DISPLAY", display ? display->name() : "");
+        env.emplace("XDG_DATA_HOME", (dir / "data").string());
+        // Sound runs on OpenAL's silent device, so no sound card is needed.
+        env.emplace("ALSOFT_DRIVERS", "null");
+        // In the sanitizer build the GL driver's own losses at exit are not the program's.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env.emplace("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+        return runProgram(kProgram, args, env, 60.0);
+    }
+
+    fs::path dir;
+    std::unique_ptr<VirtualDisplay> display;
+};
+
+TEST_F(Program, TheLoadingScreenShowsItsText) {
+    needDisplay();
+    const fs::path shot = dir / "loading.png";
+    ProgramRun r = run({"--scene", "Loading", "--frames", "3", "--size", "800x480", "--screenshot",
+                        shot.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Screenshot s = Screenshot::load(shot);
+    ASSERT_EQ(s.width, 800);
+    ASSERT_EQ(s.height, 480);
+    // Not blank: a backdrop with light text on it.
+    EXPECT_GT(s.count(0, 0, 1, 1, white), 300) << "no text to be seen";
+    EXPECT_LT(s.count(0, 0, 1, 1, white), 800 * 480 / 4);
+}
+
+TEST_F(Program, AScenesSkyHUDAndShapesAreInTheirPlaces) {
+    needDisplay();
+    const fs::path shot = dir / "harbour.png";
+    ProgramRun r =
+        run({"--scene", "DesktopHarbour", "--frames", "3", "--screenshot", shot.string()},
+            {{"SEAWARD_ASSETS", SEAWARD_FIXTURES}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Screenshot s = Screenshot::load(shot);
+    ASSERT_EQ(s.width, 1280);
+    ASSERT_EQ(s.height, 720);
+    Vec3 sky = s.mean(0.3f, 0.15f, 0.7f, 0.25f);
+    Vec3 hull = s.mean(0.47f, 0.5f, 0.53f, 0.55f);
+    EXPECT_GT(sky.b, sky.r + 0.1f) << "the sky is not blue";
+    EXPECT_GT(hull.r, hull.b + 0.1f) << "the red hull is not in the middle";
+    // The timer's text in the top-left corner, the medal in the top-right.
+    EXPECT_GT(s.count(0, 0, 0.3f, 0.12f, white), 200);
+    Vec3 medal = s.mean(0.91f, 0.07f, 0.96f, 0.16f);
+    EXPECT_GT(medal.r, medal.b + 0.3f) << "no gold medal";
+}
+
+TEST_F(Program, TheBenchmarkModeReportsItsFigures) {
+    needDisplay();
+    ProgramRun r = run({"--scene", "DesktopHarbour", "--bench-frames", "20", "--size", "640x360"},
+                       {{"SEAWARD_ASSETS", SEAWARD_FIXTURES}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("bench: 20 frames at 640x360: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" fps; per frame "), std::string::npos) << r.out;
+}
+
+TEST_F(Program, StopsWithAClearMessageWhereItCannotRun) {
+    struct Case {
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        int status;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        // No display server at that address.
+        {{"--frames", "1"}, {{"DISPLAY", ":65000"}, {"SDL_VIDEODRIVER", "x11"}}, 4, "no display"},
+        {{"--size", "12x12"}, {}, 2, "--size needs a width and height"},
+        {{"--headless", "--screenshot", "x.png"}, {}, 2, "--screenshot needs the window"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun r = run(c.args, c.env);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace sw::test

@@ -1,0 +1,192 @@
+// Drawing the scene: shapes where the camera puts them, culling (back faces, far clip, layer
+// distances, culling mask, hidden objects), the transparent pass's order, fog, and the sea.
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/ocean/ocean_simulation.h"
+#include "platform/render/gl/gl_test_support.h"
+
+namespace sw::test {
+namespace {
+
+const Vec4 kRed{0.9f, 0.1f, 0.1f, 1.0f};
+
+bool reddish(Vec3 c) {
+    return c.r > 0.25f && c.r > 2.0f * c.g && c.r > 2.0f * c.b;
+}
+
+TEST_F(GlTest, EveryShapeDrawsWhereTheCameraProjectsIt) {
+    const PrimitiveShape shapes[] = {PrimitiveShape::Box,      PrimitiveShape::Sphere,
+                                     PrimitiveShape::Cylinder, PrimitiveShape::Cone,
+                                     PrimitiveShape::Capsule,  PrimitiveShape::Plane};
+    Camera& cam = camera({0, 2, -6}, {0, 0, 0});
+    for (PrimitiveShape s : shapes) {
+        MeshRenderer& r = shape(s, {0, 0, 0}, kRed, Vec3(s == PrimitiveShape::Plane ? 0.2f : 1.0f));
+        Picture p = draw("shape" + std::to_string(static_cast<int>(s)));
+        Vec3 centre = cam.worldToScreenPoint({0, 0, 0});
+        EXPECT_TRUE(reddish(p.at(centre))) << "shape " << static_cast<int>(s);
+        // Well away from the shape: the sky.
+        EXPECT_FALSE(reddish(p.at(10, kHeight - 10))) << "shape " << static_cast<int>(s);
+        engine->destroy(r.object());
+    }
+}
+
+TEST_F(GlTest, BackFacesAreNotDrawn) {
+    // From inside a box only its back faces face the camera.
+    camera({0, 0, 0}, {0, 0, 1});
+    // Glowing, so that it shows whichever way its faces turn to the sun.
+    shape(PrimitiveShape::Box, {0, 0, 0}, kRed, Vec3(4.0f)).material().emission = {0.6f, 0, 0, 1};
+    Picture inside = draw("inside-box");
+    EXPECT_FALSE(reddish(inside.at(kWidth / 2, kHeight / 2)));
+    // The plane is the one shape seen from both sides.
+    engine->scene().roots().back()->getComponent<MeshRenderer>()->setShape(PrimitiveShape::Plane);
+    engine->scene().roots().back()->transform().setPosition({0, 1, 0});
+    Picture under = draw("under-plane");
+    EXPECT_TRUE(reddish(under.at(kWidth / 2, kHeight - 20)));
+}
+
+TEST_F(GlTest, DrawsOnlyWhatTheCameraCanSee) {
+    struct Case {
+        const char* what;
+        std::function<void(Camera&, MeshRenderer&)> setup;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in front", [](Camera&, MeshRenderer&) {}, true},
+        {"beyond the far clip", [](Camera& c, MeshRenderer&) { c.setFarClipPlane(15.0f); }, false},
+        {"beyond its layer's distance",
+         [](Camera& c, MeshRenderer& r) {
+             r.object().setLayer(8);
+             std::vector<float> d(32, 0.0f);
+             d[8] = 15.0f;
+             c.setLayerCullDistances(d);
+         },
+         false},
+        {"within its layer's distance",
+         [](Camera& c, MeshRenderer& r) {
+             r.object().setLayer(8);
+             std::vector<float> d(32, 0.0f);
+             d[8] = 30.0f;
+             c.setLayerCullDistances(d);
+         },
+         true},
+        {"on a layer the camera leaves out",
+         [](Camera& c, MeshRenderer& r) {
+             r.object().setLayer(9);
+             c.setCullingMask(~(1 << 9));
+         },
+         false},
+        {"hidden", [](Camera&, MeshRenderer& r) { r.object().setActive(false); }, false},
+        {"switched off", [](Camera&, MeshRenderer& r) { r.setEnabled(false); }, false},
+        {"behind the camera",
+         [](Camera&, MeshRenderer& r) {
+             r.transform().setPosition({0, 0, -20});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        freshScene();
+        Camera& cam = camera({0, 0, 0}, {0, 0, 1});
+        MeshRenderer& r = shape(PrimitiveShape::Sphere, {0, 0, 20}, kRed, Vec3(6.0f));
+        c.setup(cam, r);
+        Picture p = draw(std::string("visibility-") + c.what);
+        EXPECT_EQ(reddish(p.at(kWidth / 2, kHeight / 2)), c.drawn) << c.what;
+    }
+}
+
+TEST_F(GlTest, TransparentMaterialsDrawByQueueThenFarthestFirst) {
+    // Two half-transparent panels, red nearer, blue farther, over the same pixels.
+    struct Case {
+        int redQueue, blueQueue;
+        bool blueOnTop;
+    };
+    const Case cases[] = {
+        {3000, 3000, false},  // one queue: far to near, so the nearer red lands on top
+        {3000, 3100, true},   // the later queue draws last even though it is farther
+        {3100, 3000, false},
+    };
+    for (const Case& c : cases) {
+        freshScene();
+        camera({0, 0, 0}, {0, 0, 1});
+        MeshRenderer& red = shape(PrimitiveShape::Box, {0, 0, 5}, {1, 0, 0, 0.6f}, {4, 4, 0.1f});
+        MeshRenderer& blue = shape(PrimitiveShape::Box, {0, 0, 8}, {0, 0, 1, 0.6f}, {6, 6, 0.1f});
+        red.material().renderQueue = c.redQueue;
+        blue.material().renderQueue = c.blueQueue;
+        red.material().emission = {1, 0, 0, 1};
+        blue.material().emission = {0, 0, 1, 1};
+        Vec3 mixed = draw("transparent").at(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(mixed.b > mixed.r, c.blueOnTop)
+            << "queues " << c.redQueue << "/" << c.blueQueue << ": " << mixed.r << " " << mixed.b;
+    }
+}
+
+TEST_F(GlTest, OpaqueShapesHideTransparentOnesBehindThem) {
+    camera({0, 0, 0}, {0, 0, 1});
+    shape(PrimitiveShape::Box, {0, 0, 5}, kRed, {4, 4, 0.1f});
+    MeshRenderer& glass = shape(PrimitiveShape::Box, {0, 0, 9}, {0, 0, 1, 0.5f}, {6, 6, 0.1f});
+    glass.material().emission = {0, 0, 1, 1};
+    Vec3 c = draw("glass-behind").at(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(reddish(c));
+}
+
+TEST_F(GlTest, FarThingsFadeIntoTheHorizon) {
+    Camera& cam = camera({0, 0, 0}, {0, 0, 1}, 400.0f);
+    cam.setBackgroundColor({0.1f, 0.2f, 0.5f, 1.0f});
+    shape(PrimitiveShape::Sphere, {-6, 0, 20}, kRed, Vec3(6.0f));
+    shape(PrimitiveShape::Sphere, {40, 0, 388}, kRed, Vec3(20.0f));
+    Picture p = draw("fog");
+    Vec3 near = p.at(cam.worldToScreenPoint({-6, 0, 20}));
+    Vec3 far = p.at(cam.worldToScreenPoint({40, 0, 388}));
+    Vec3 sky = p.at(cam.worldToScreenPoint({-40, 0, 388}));
+    EXPECT_TRUE(reddish(near));
+    EXPECT_LT(glm::distance(far, sky), 0.1f) << "the far sphere still shows";
+}
+
+class SeaTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped())
+            return;
+        OceanSettings s;
+        s.windSpeed = 10.0f;
+        ocean = std::make_unique<OceanSimulation>(s);
+        ocean->update(1.0f);
+        renderer->setOceanSource([this](Engine&) { return ocean.get(); });
+    }
+    std::unique_ptr<OceanSimulation> ocean;
+};
+
+TEST_F(SeaTest, TheSeaLiesBelowTheSkyToTheHorizon) {
+    camera({0, 5, 0}, {0, 5, 100}, 800.0f);
+    Picture p = draw("sea");
+    Vec3 sky = p.mean(0, kHeight - 40, kWidth, kHeight);
+    Vec3 sea = p.mean(0, 0, kWidth, 40);
+    // Sea water is darker than the sky and greener than it is red.
+    EXPECT_LT(sea.r + sea.g + sea.b, sky.r + sky.g + sky.b);
+    EXPECT_GT(sea.g, sea.r);
+    EXPECT_GT(sea.b, sea.r);
+    // The waves show: the sea is not one flat colour.
+    float spread = 0.0f;
+    for (int x = 0; x < kWidth; x += 8)
+        spread = std::max(spread, glm::distance(p.at(x, 20), sea));
+    EXPECT_GT(spread, 0.02f);
+}
+
+TEST_F(SeaTest, WavesMoveWithTheSimulationAndLeaveTheWaterLayer) {
+    Camera& cam = camera({0, 5, 0}, {0, 0, 30}, 800.0f);
+    Picture first = draw("sea-first");
+    ocean->update(2.0f);
+    Picture later = draw("sea-later");
+    float moved = 0.0f;
+    for (int x = 0; x < kWidth; x += 4)
+        moved += glm::distance(first.at(x, 30), later.at(x, 30));
+    EXPECT_GT(moved, 0.1f);
+    // A camera that leaves out the "Water" layer (4) sees no sea.
+    cam.setCullingMask(~(1 << 4));
+    Picture dry = draw("sea-left-out");
+    EXPECT_FALSE(renderer->stats().waterDrawn);
+    EXPECT_GT(glm::distance(dry.at(kWidth / 2, 10), first.at(kWidth / 2, 10)), 0.05f);
+}
+
+}  // namespace
+}  // namespace sw::test
