@@ -6,7 +6,26 @@ void Input::keyEvent(const std::string& name, bool down) {
     queued_.push_back({name, down});
 }
 
+void Input::axisEvent(const std::string& name, float value) {
+    queuedAxes_.push_back({name, value < -1.0f ? -1.0f : value > 1.0f ? 1.0f : value});
+}
+
+float Input::getAxis(const std::string& name) const {
+    if (auto it = analog_.find(name); it != analog_.end() && it->second != 0.0f)
+        return it->second;
+    auto held = [this](const char* a, const char* b) { return getKey(a) || getKey(b); };
+    float v = 0.0f;
+    if (name == "Vertical")
+        v = (held("w", "up") ? 1.0f : 0.0f) - (held("s", "down") ? 1.0f : 0.0f);
+    else if (name == "Horizontal")
+        v = (held("d", "right") ? 1.0f : 0.0f) - (held("a", "left") ? 1.0f : 0.0f);
+    return v;
+}
+
 void Input::frameStart() {
+    for (auto& [name, value] : queuedAxes_)
+        analog_[name] = value;
+    queuedAxes_.clear();
     pressed_.clear();
     released_.clear();
     for (auto& e : queued_) {

@@ -3,6 +3,7 @@
 // of the next frame, so every component of a frame sees the same state.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ public:
     bool getKeyDown(const std::string& name) const { return pressed_.count(name) > 0; }
     bool getKeyUp(const std::string& name) const { return released_.count(name) > 0; }
 
+    // The named axes "Vertical" (w / up, s / down) and "Horizontal" (d / right, a / left), each
+    // −1 … 1 and 0 without input; an analog value set for the axis (a controller's stick) wins
+    // while it is not 0. Unknown names read 0.
+    float getAxis(const std::string& name) const;
+    // Queued like key events; values are clamped to −1 … 1.
+    void axisEvent(const std::string& name, float value);
+
     void frameStart() override;
 
 private:
@@ -32,6 +40,8 @@ private:
         bool down;
     };
     std::vector<KeyEvent> queued_;
+    std::vector<std::pair<std::string, float>> queuedAxes_;
+    std::map<std::string, float> analog_;
     std::set<std::string> held_, pressed_, released_;
 };
 
