@@ -1,9 +1,11 @@
 // Registers every game component type with the scene loader.
 #include "game.h"
 
+#include "ads/ads_types.h"
 #include "camera/camera_types.h"
 #include "frame/frame_types.h"
 #include "level/level_types.h"
+#include "menus/menu_types.h"
 #include "radar/radar_types.h"
 
 namespace game {
@@ -13,6 +15,8 @@ void registerGameTypes() {
     registerLevelTypes();
     registerCameraTypes();
     registerRadarTypes();
+    registerMenuTypes();
+    registerAdsTypes();
 }
 
 }  // namespace game

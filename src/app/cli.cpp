@@ -9,6 +9,7 @@
 #include "app/store_command.h"
 #include "app/window_options.h"
 #include "build_settings.h"
+#include "platform/ads/house_ads.h"
 
 namespace sw::app {
 
@@ -16,7 +17,7 @@ namespace {
 
 const char* kUsage =
     "usage: seaward [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
-    "               [--store PATH] [--input FILE] [--trace]\n"
+    "               [--store PATH] [--input FILE] [--trace] [--ads ready|none|skip|fail]\n"
     "               [--size WxH] [--fullscreen] [--screenshot FILE] [--bench-frames N]\n"
     "       seaward store dump|set <key> int|float <value>|reset [--store PATH]\n"
     "       seaward --help | --version\n";
@@ -35,6 +36,8 @@ const char* kHelp =
     "                    or $SEAWARD_STORE)\n"
     "  --input FILE      play a timed script of player input\n"
     "  --trace           print every log line and platform event with its game time\n"
+    "  --ads MODE        what the house ads do: ready (the default), none (nothing to show),\n"
+    "                    skip (videos are skipped) or fail (videos fail to show)\n"
     "  --size WxH        the window's size in pixels (default 1280x720)\n"
     "  --fullscreen      start full screen (F11 switches)\n"
     "  --screenshot FILE save a PNG of the last frame (see --frames) and quit\n"
@@ -89,6 +92,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     o.programDir = programDir();
     bool headless = false;
     std::string windowOnly;  // the first option that needs the window
+    AdsMode ads = AdsMode::Ready;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -132,6 +136,9 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (!value(v) || v.empty())
                 return usage(err, "--input needs a file path");
             o.input = v;
+        } else if (a == "--ads") {
+            if (!value(v) || !parseAdsMode(v, ads))
+                return usage(err, "--ads needs ready, none, skip or fail");
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, w.width, w.height))
                 return usage(err, "--size needs a width and height such as 1280x720");
@@ -157,6 +164,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (headless && !windowOnly.empty())
         return usage(err, windowOnly + " needs the window; drop --headless");
     // Every run sets it, so that one run's choice never carries over to the next.
+    HouseAds::setDefaultMode(ads);
     if (!headless) {
         if (windowRunner())
             return windowRunner()(w, out, err);

@@ -1,5 +1,6 @@
 #include "platform/platform_types.h"
 
+#include "platform/ads/ads_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/physics/physics_types.h"
@@ -20,6 +21,7 @@ void registerPlatformTypes() {
     registerRenderTypes();
     registerAnimTypes();
     registerShakeTypes();
+    registerAdsTypes();
 }
 
 }  // namespace sw

@@ -1,0 +1,189 @@
+#include "menus/boat_selection_page_handler.h"
+
+#include "build_settings.h"
+#include "menus/camera_lerp.h"
+#include "menus/menu_helpers.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kOwner = "BoatSelectionPageHandler";
+
+std::string counterKey(int ship) {
+    return "Car" + std::to_string(ship);
+}
+
+}  // namespace
+
+std::string watchToUnlockText(int videos) {
+    return "WATCH " + std::to_string(videos) +
+           (videos >= 2 ? " VIDEOS TO UNLOCK " : " VIDEO TO UNLOCK");
+}
+
+void BoatSelectionPageHandler::start() {
+    invokeRepeating("AirPlaneSound", 0.0f, 12.0f);
+    menu::setShown(ShipSelectionPage, true);
+    sw::SettingsStore& store = engine().store();
+    if (sw::Text* t = TotalCoins.get())
+        t->setText(std::to_string(store.getInt("TotalCoins")));
+    // A stored choice outside the six ships (a damaged store) opens on the first ship.
+    countBoat = store.getInt("CarIndex");
+    if (countBoat < 0 || countBoat >= kShipCount) {
+        sw::Log::line("BoatSelectionPageHandler: stored CarIndex " + std::to_string(countBoat) +
+                      " names no ship; showing ship 0");
+        countBoat = 0;
+    }
+    if (CameraLerp* camera = CameraLerp::Instance())
+        camera->At_FirstTruck(countBoat);
+    CallDebug();
+    SetShipInfo();
+}
+
+// At the ends only the arrow that leads back stays; in between the arrows keep their state.
+void BoatSelectionPageHandler::update() {
+    if (countBoat > kShipCount - 2) {
+        menu::setShown(BTN_RIGHT, false);
+        menu::setShown(BTN_LEFT, true);
+    }
+    if (countBoat <= 0) {
+        menu::setShown(BTN_LEFT, false);
+        menu::setShown(BTN_RIGHT, true);
+    }
+}
+
+int BoatSelectionPageHandler::price() const {
+    const int* p = menu::entry(CarPrice, countBoat, kOwner, "CarPrice");
+    return p ? *p : -1;
+}
+
+void BoatSelectionPageHandler::CallDebug() {
+    sw::SettingsStore& store = engine().store();
+    const int c = store.getInt(counterKey(countBoat));
+    if (sw::Text* t = TEXT_WATCHUNLOCK.get())
+        t->setText(watchToUnlockText(c));
+    if (sw::Text* t = BuyCarTex.get())
+        if (const int* p = menu::entry(CarPrice, countBoat, kOwner, "CarPrice"))
+            t->setText(std::to_string(*p));
+    if (sw::Text* t = TotalCoins.get())
+        t->setText(std::to_string(store.getInt("TotalCoins")));
+    sw::Log::line(std::to_string(c) + "getVideoCounter");
+
+    // The channel step is asked for only of an available second ship.
+    const bool locked = c >= 4;
+    const bool channelStep = !locked && countBoat == 1 && store.getInt("YouTube") == 0;
+    menu::setShown(WatchVideoBtn, locked);
+    menu::setShown(OrLabel, locked);
+    menu::setShown(BuyCar, locked);
+    menu::setShown(YouTube, channelStep);
+    menu::setShown(PlayBtn, !locked && !channelStep);
+}
+
+// The reward goes to the ship on show when the video completes; the counter has no lower bound.
+void BoatSelectionPageHandler::WatchVideoToUnlockShip() {
+    menu::playSound("Button_Click");
+    sw::SettingsStore& store = engine().store();
+    const std::string key = counterKey(countBoat);
+    store.setInt(key, store.getInt(key) - 1);
+    CallDebug();
+}
+
+// Releases the second ship whichever ship is on show (the button is offered for it alone).
+void BoatSelectionPageHandler::UnlockSecondShip() {
+    sw::SettingsStore& store = engine().store();
+    store.setInt("Car1", 0);
+    store.setInt("YouTube", 1);
+    CallDebug();
+    engine().device().openUrl(sw::build::kVideoChannelUrl);
+}
+
+// A ship without an authored price cannot be bought.
+void BoatSelectionPageHandler::BuyCarByCoins() {
+    menu::playSound("Button_Click");
+    sw::SettingsStore& store = engine().store();
+    const int balance = store.getInt("TotalCoins");
+    const int cost = price();
+    if (cost < 0 || balance < cost)
+        return;
+    store.setInt("TotalCoins", balance - cost);
+    store.setInt(counterKey(countBoat), 0);
+    CallDebug();
+}
+
+void BoatSelectionPageHandler::SetCarIndex() {
+    menu::playSound("Button_Click");
+    engine().store().setInt("CarIndex", countBoat);
+    engine().scenes().loadScene("LevelSelection");
+}
+
+void BoatSelectionPageHandler::OnClick(const std::string& _click) {
+    Named name = Named::Unknown;
+    if (_click == "BTN_RARROW")
+        name = Named::RightArrow;
+    else if (_click == "BTN_LARROW")
+        name = Named::LeftArrow;
+    else if (_click == "BTN_BACK")
+        name = Named::Back;
+    else if (_click == "BTN_WATCHVIDEO")
+        name = Named::WatchVideo;
+    else if (_click == "BTN_MOREGAMES")
+        name = Named::MoreGames;
+    startSequence(OnClickComplete(name));
+}
+
+// Each tap runs its own sequence; an arrow is tested against the bounds when it is acted on.
+sw::Sequence BoatSelectionPageHandler::OnClickComplete(Named name) {
+    menu::playSound("Button_Click");
+    co_await sw::wait(0.1f);
+    switch (name) {
+        case Named::RightArrow:
+            moveShip(1);
+            break;
+        case Named::LeftArrow:
+            moveShip(-1);
+            break;
+        case Named::Back:
+            sw::Log::line("BTN_BACK");
+            engine().scenes().loadScene("MainMenu");
+            break;
+        case Named::WatchVideo:
+            sw::Log::line("BTN_WATCHVIDEO");
+            break;
+        case Named::MoreGames:
+            sw::Log::line("BTN_MOREGAMES");
+            break;
+        case Named::Unknown:
+            break;
+    }
+}
+
+void BoatSelectionPageHandler::moveShip(int step) {
+    if (step > 0 ? countBoat > kShipCount - 2 : countBoat < 1)
+        return;
+    countBoat += step;
+    const int previous = countBoat - step;
+    menu::setShown(BTN_RIGHT, true);
+    menu::setShown(BTN_LEFT, true);
+    if (CameraLerp* camera = CameraLerp::Instance())
+        camera->At_FirstTruck(countBoat);
+    CallDebug();
+    setInfoShown(countBoat, true);
+    setInfoShown(previous, false);
+}
+
+void BoatSelectionPageHandler::SetShipInfo() {
+    setInfoShown(countBoat, true);
+}
+
+void BoatSelectionPageHandler::setInfoShown(int ship, bool shown) {
+    if (auto* info = menu::entry(shipsInfo, ship, kOwner, "shipsInfo"))
+        menu::setShown(*info, shown);
+}
+
+void BoatSelectionPageHandler::AirPlaneSound() {
+    menu::playSound("AirPlane");
+}
+
+}  // namespace game

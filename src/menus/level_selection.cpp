@@ -1,0 +1,168 @@
+#include "menus/level_selection.h"
+
+#include "ads/ads_manager.h"
+#include "menus/menu_helpers.h"
+#include "platform/ads/ads_facade.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kOwner = "levelSelection";
+constexpr int kPageCount = 3;
+
+std::string medalKey(int level) {
+    return "MedalLevel" + std::to_string(level);
+}
+
+}  // namespace
+
+int pageForUnlockedLevels(int unlocked) {
+    if (unlocked <= 10)
+        return 0;
+    return unlocked <= 20 ? 1 : 2;
+}
+
+void levelSelection::start() {
+    sw::SettingsStore& store = engine().store();
+    if (!store.hasKey("levelselection")) {
+        store.setInt("levelselection", 1);
+        store.setInt(medalKey(store.getInt("CurrentLevel")), 0);
+    }
+    TotalUnlockLevels = store.getInt("TotalUnlockLevels");
+    CheckUnlockLevels();
+    SetLevelGroupFirstTime();
+    SetMedal();
+}
+
+// At the ends only the arrow that leads back stays; in between the arrows keep their state.
+void levelSelection::update() {
+    if (countLevel > kPageCount - 2) {
+        menu::setShown(BTN_RIGHT, false);
+        menu::setShown(BTN_LEFT, true);
+    }
+    if (countLevel <= 0) {
+        menu::setShown(BTN_LEFT, false);
+        menu::setShown(BTN_RIGHT, true);
+    }
+}
+
+void levelSelection::CheckUnlockLevels() {
+    for (int i = 0; i < kLevelCount; ++i)
+        if (auto* lock = menu::entry(_Levels, i, kOwner, "_Levels"))
+            if (sw::Image* image = lock->get())
+                image->object().setActive(i >= TotalUnlockLevels);
+}
+
+void levelSelection::SetLevelGroupFirstTime() {
+    sw::Log::line("countLevel" + std::to_string(countLevel));
+    countLevel = pageForUnlockedLevels(TotalUnlockLevels);
+    showPage(countLevel);
+}
+
+void levelSelection::SetLevelGroup() {
+    sw::Log::line("countLevel" + std::to_string(countLevel));
+    if (countLevel >= 0 && countLevel < kPageCount)
+        showPage(countLevel);
+}
+
+void levelSelection::showPage(int page) {
+    for (int p = 0; p < kPageCount; ++p)
+        if (auto* group = menu::entry(LevelGroup, p, kOwner, "LevelGroup"))
+            menu::setShown(*group, p == page);
+}
+
+// Medal values outside 0 … 3 leave the authored picture. The play marker goes on the newest
+// unlocked level; with every level done (or a damaged count below 1) no level has it.
+void levelSelection::SetMedal() {
+    sw::Log::line("Inside Set Medal");
+    sw::SettingsStore& store = engine().store();
+    const std::string* sprites[] = {&MedalGray, &BronzeSprite, &SilverSprite, &GoldSprite};
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const int m = store.getInt(medalKey(n));
+        if (m < 0 || m > 3)
+            continue;
+        if (auto* medal = menu::entry(Medals, n - 1, kOwner, "Medals"))
+            if (sw::Image* image = medal->get())
+                image->setSprite(*sprites[m]);
+    }
+    const int newest = store.getInt("TotalUnlockLevels");
+    if (newest < 1 || newest > kLevelCount)
+        return;
+    if (auto* medal = menu::entry(Medals, newest - 1, kOwner, "Medals"))
+        if (sw::Image* image = medal->get())
+            image->setSprite(MedalPlay);
+}
+
+void levelSelection::OnClick(const std::string& _click) {
+    menu::playSound("Button_Click");
+    Named name = Named::Unknown;
+    if (_click == "BTN_RARROW")
+        name = Named::RightArrow;
+    else if (_click == "BTN_LARROW")
+        name = Named::LeftArrow;
+    else if (_click == "BTN_BACK")
+        name = Named::Back;
+    else if (_click == "BTN_WATCHVIDEO")
+        name = Named::WatchVideo;
+    else if (_click == "BTN_MOREGAMES")
+        name = Named::MoreGames;
+    startSequence(OnClickComplete(name));
+}
+
+// Each tap runs its own sequence; an arrow is tested against the bounds when it is acted on.
+sw::Sequence levelSelection::OnClickComplete(Named name) {
+    co_await sw::wait(0.1f);
+    switch (name) {
+        case Named::RightArrow:
+        case Named::LeftArrow: {
+            const bool right = name == Named::RightArrow;
+            if (right ? countLevel > kPageCount - 2 : countLevel < 1)
+                break;
+            countLevel += right ? 1 : -1;
+            menu::setShown(BTN_RIGHT, true);
+            menu::setShown(BTN_LEFT, true);
+            SetLevelGroup();
+            break;
+        }
+        case Named::Back:
+            sw::Log::line("BTN_BACK");
+            engine().scenes().loadScene("ShipSelection");
+            break;
+        case Named::WatchVideo:
+            sw::Log::line("BTN_WATCHVIDEO");
+            break;
+        case Named::MoreGames:
+            sw::Log::line("BTN_MOREGAMES");
+            break;
+        case Named::Unknown:
+            break;
+    }
+}
+
+// The load takes effect after this frame, so the level number is stored before the loading
+// screen reads it.
+void levelSelection::LoadScene(int i) {
+    menu::playSound("Button_Click");
+    engine().scenes().loadScene("Loading");
+    engine().store().setInt("CurrentLevel", i);
+    engine().service<sw::AdsFacade>().hideBanner();
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->ShowInterstitialAdsOnLoading();
+}
+
+void levelSelection::LevelSelection() {
+    engine().scenes().loadScene("LevelSelection");
+}
+
+void levelSelection::MainMenu() {
+    engine().scenes().loadScene("MainMenu");
+}
+
+void levelSelection::Example() {
+    engine().scenes().loadScene("HighScore");
+}
+
+}  // namespace game

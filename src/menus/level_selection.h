@@ -1,0 +1,70 @@
+// The level-selection screen: 25 levels on three pages, a lock over every level beyond the
+// stored count of unlocked levels, the medal earned in each, the play marker on the newest
+// unlocked level, and the start of a level through the loading screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/shared_instance.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+
+namespace game {
+
+inline constexpr int kLevelCount = 25;
+
+// The page that holds the newest unlocked level: 10 or less gives 0, 11 to 20 gives 1, more 2.
+int pageForUnlockedLevels(int unlocked);
+
+class levelSelection : public sw::Component {
+public:
+    // Working: the stored "TotalUnlockLevels", read when the screen starts.
+    int TotalUnlockLevels = 0;
+    // Authored: the lock overlay of each level (entry i is level i + 1).
+    std::vector<sw::Ref<sw::Image>> _Levels;
+    std::vector<sw::Ref<sw::SceneObject>> LevelGroup;
+    sw::Ref<sw::Button> BTN_RIGHT;
+    sw::Ref<sw::Button> BTN_LEFT;
+    // Working: the page on show, 0 to 2.
+    int countLevel = 0;
+    // Authored sprite names.
+    std::string GoldSprite;
+    std::string SilverSprite;
+    std::string BronzeSprite;
+    std::string MedalGray;
+    std::string MedalPlay;
+    // Authored: the medal image of each level.
+    std::vector<sw::Ref<sw::Image>> Medals;
+
+    static levelSelection* Instance() { return _instance.get(); }
+    static void SetInstance(levelSelection* screen) { _instance.set(screen); }
+
+    void CheckUnlockLevels();
+    void SetLevelGroupFirstTime();
+    void SetLevelGroup();
+    void SetMedal();
+    // The named-button dispatcher of the arrows and the back button.
+    void OnClick(const std::string& _click);
+    // Starts level i (bound to the level buttons; a lock overlay takes the taps of a locked one).
+    void LoadScene(int i);
+    void LevelSelection();
+    void MainMenu();
+    void Example();
+
+    void start() override;
+    void update() override;
+
+private:
+    enum class Named { RightArrow, LeftArrow, Back, WatchVideo, MoreGames, Unknown };
+
+    inline static sw::SharedInstance<levelSelection> _instance;
+
+    sw::Sequence OnClickComplete(Named name);
+    void showPage(int page);
+};
+
+}  // namespace game

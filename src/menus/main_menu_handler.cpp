@@ -1,0 +1,105 @@
+#include "menus/main_menu_handler.h"
+
+#include <string>
+
+#include "build_settings.h"
+#include "frame/audio_manager.h"
+#include "menus/menu_helpers.h"
+#include "platform/audio/sound_manager.h"
+#include "platform/core/engine.h"
+
+namespace game {
+
+void MainMenuHandler::start() {
+    sw::SettingsStore& store = engine().store();
+    // Each slider reports the stored value to its handler when it differs from the authored one;
+    // the sound manager is given both stored volumes as well, so that a stored volume equal to
+    // the slider's authored value still takes effect.
+    const float music = store.getFloat("SetMusicVolume");
+    const float sound = store.getFloat("SetSoundVolume");
+    if (sw::Slider* s = MusicSlider.get())
+        s->setValue(music);
+    if (sw::Slider* s = SoundSlider.get())
+        s->setValue(sound);
+    sw::SoundManager& manager = engine().service<sw::SoundManager>();
+    manager.setMusicVolume(store.getFloat("SetMusicVolume"));
+    manager.setSoundVolume(store.getFloat("SetSoundVolume"));
+
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayMusic("Music1");
+    invokeRepeating("AirPlaneSound", 0.0f, 12.0f);
+    menu::setShown(MenuPage, true);
+    menu::setShown(SettingPage, false);
+    if (!store.hasKey("SetPlayerPref")) {
+        store.setInt("SetPlayerPref", 0);
+        store.setInt("TotalCoins", 1000);
+    }
+    UpdateCoins();
+}
+
+void MainMenuHandler::UpdateCoins() {
+    if (sw::Text* t = TotalCoins.get())
+        t->setText(std::to_string(engine().store().getInt("TotalCoins")));
+}
+
+void MainMenuHandler::CallBtnClickSound() {
+    menu::playSound("Button_Click");
+}
+
+void MainMenuHandler::AirPlaneSound() {
+    menu::playSound("AirPlane");
+}
+
+void MainMenuHandler::SoundVolumeChanged() {
+    sw::Slider* slider = SoundSlider.get();
+    if (!slider)
+        return;
+    sw::SettingsStore& store = engine().store();
+    store.setFloat("SetSoundVolume", slider->value());
+    engine().service<sw::SoundManager>().setSoundVolume(store.getFloat("SetSoundVolume"));
+}
+
+void MainMenuHandler::MusicVolumeChanged() {
+    sw::Slider* slider = MusicSlider.get();
+    if (!slider)
+        return;
+    sw::SettingsStore& store = engine().store();
+    store.setFloat("SetMusicVolume", slider->value());
+    engine().service<sw::SoundManager>().setMusicVolume(store.getFloat("SetMusicVolume"));
+}
+
+void MainMenuHandler::StartGame() {
+    CallBtnClickSound();
+    engine().scenes().loadScene("ShipSelection");
+}
+
+void MainMenuHandler::BtnSettingPage() {
+    CallBtnClickSound();
+    menu::setShown(SettingPage, true);
+}
+
+void MainMenuHandler::BtnSettingPageBack() {
+    CallBtnClickSound();
+    menu::setShown(SettingPage, false);
+}
+
+void MainMenuHandler::BtnMoreGames() {
+    CallBtnClickSound();
+    engine().device().openUrl(sw::build::kDeveloperUrl);
+}
+
+void MainMenuHandler::BtnRate() {
+    CallBtnClickSound();
+    engine().device().openUrl(sw::build::kStoreUrl);
+}
+
+// The video itself is asked for by the ad-call binding on the same button.
+void MainMenuHandler::BtnFreeCoins() {
+    CallBtnClickSound();
+}
+
+void MainMenuHandler::BtnGift() {
+    CallBtnClickSound();
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "menus/menu_helpers.h"
+
+#include "frame/audio_manager.h"
+
+namespace game::menu {
+
+void playSound(const std::string& cue) {
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySound(cue);
+}
+
+void setShown(const sw::Ref<sw::SceneObject>& object, bool shown) {
+    if (sw::SceneObject* o = object.get())
+        o->setActive(shown);
+}
+
+void setShown(const sw::Ref<sw::Button>& button, bool shown) {
+    if (sw::Button* b = button.get())
+        b->object().setActive(shown);
+}
+
+}  // namespace game::menu

@@ -1,0 +1,33 @@
+// Small steps the menu screens share: the sound cues they ask for only when the sound player
+// exists, showing and hiding authored objects that may be missing, and bounds-checked lookups in
+// authored lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+
+namespace game::menu {
+
+// Plays the effect cue if the sound player exists.
+void playSound(const std::string& cue);
+
+// Shows or hides the object (or the button's object); a missing one is skipped.
+void setShown(const sw::Ref<sw::SceneObject>& object, bool shown);
+void setShown(const sw::Ref<sw::Button>& button, bool shown);
+
+// The entry at `index`, or null with a log line naming the list when the list is too short.
+template <class T>
+const T* entry(const std::vector<T>& list, int index, const char* owner, const char* field) {
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        sw::Log::line(std::string(owner) + ": " + field + " has no entry " + std::to_string(index));
+        return nullptr;
+    }
+    return &list[static_cast<size_t>(index)];
+}
+
+}  // namespace game::menu
