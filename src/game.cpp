@@ -6,6 +6,7 @@
 #include "frame/frame_types.h"
 #include "level/level_types.h"
 #include "menus/menu_types.h"
+#include "physics/ship_types.h"
 #include "radar/radar_types.h"
 
 namespace game {
@@ -13,6 +14,7 @@ namespace game {
 void registerGameTypes() {
     registerFrameTypes();
     registerLevelTypes();
+    registerShipTypes();
     registerCameraTypes();
     registerRadarTypes();
     registerMenuTypes();

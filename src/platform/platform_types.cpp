@@ -3,6 +3,7 @@
 #include "platform/ads/ads_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/ocean/ocean_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/shake/shake_types.h"
@@ -22,6 +23,7 @@ void registerPlatformTypes() {
     registerAnimTypes();
     registerShakeTypes();
     registerAdsTypes();
+    registerOceanTypes();
 }
 
 }  // namespace sw

@@ -32,10 +32,12 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
+    // Through the base, so that a target class with members of the same names is no obstacle.
     Ref(T* target) : target_(target) {
         if (target) {
-            slot_ = target->slot();
-            generation_ = target->generation();
+            const Tracked* tracked = target;
+            slot_ = tracked->slot();
+            generation_ = tracked->generation();
         }
     }
 
