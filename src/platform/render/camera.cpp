@@ -33,12 +33,27 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+namespace {
+
+std::vector<Camera*>& liveCameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+
+}  // namespace
+
+const std::vector<Camera*>& Camera::enabledCameras() { return liveCameras(); }
+
+void Camera::onEnable() { liveCameras().push_back(this); }
+
+void Camera::onDisable() { std::erase(liveCameras(), this); }
+
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    if (Engine* e = Engine::current())
-        for (Camera* c : e->scene().findAll<Camera>())
-            if (c->enabled())
-                out.push_back(c);
+    Engine* e = Engine::current();
+    for (Camera* c : liveCameras())
+        if (c->object().engine() == e)
+            out.push_back(c);
     return out;
 }
 

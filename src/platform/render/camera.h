@@ -84,6 +84,12 @@ public:
     bool canSee(Vec3 center, float radius, int layer) const;
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // Every camera that is enabled on an active object, in the order they were enabled; kept up
+    // to date as cameras come and go, so that visibility tests never search the scene.
+    static const std::vector<Camera*>& enabledCameras();
 
 private:
     friend void registerRenderTypes();

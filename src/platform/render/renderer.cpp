@@ -29,8 +29,8 @@ bool Renderer::isVisibleTo(const Camera& camera) const {
 bool Renderer::isVisible() const {
     if (!isActiveAndEnabled() || !object().engine())
         return false;
-    for (Camera* c : object().engine()->scene().findAll<Camera>())
-        if (isVisibleTo(*c))
+    for (Camera* c : Camera::enabledCameras())
+        if (c->object().engine() == object().engine() && isVisibleTo(*c))
             return true;
     return false;
 }
