@@ -5,7 +5,9 @@
 #include "camera/camera_types.h"
 #include "frame/frame_types.h"
 #include "level/level_types.h"
+#include "level/rules_types.h"
 #include "menus/menu_types.h"
+#include "physics/mover_types.h"
 #include "physics/ship_types.h"
 #include "radar/radar_types.h"
 
@@ -14,7 +16,9 @@ namespace game {
 void registerGameTypes() {
     registerFrameTypes();
     registerLevelTypes();
+    registerRulesTypes();
     registerShipTypes();
+    registerMoverTypes();
     registerCameraTypes();
     registerRadarTypes();
     registerMenuTypes();

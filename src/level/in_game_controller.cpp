@@ -3,7 +3,10 @@
 #include <string>
 
 #include "frame/audio_manager.h"
+#include "level/collision_detection_script.h"
 #include "level/fps_hud.h"
+#include "level/save_point_handler.h"
+#include "level/sphere_collider_on_off.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -51,10 +54,27 @@ void InGameController::LateCall() {
     camera->setFarClipPlane(farClipForFrameRate(FPSHUD::fps, camera->farClipPlane()));
 }
 
-// Still to come with the ship's collision rules and the save points: clearing the rules' crash
-// flags, switching on the clearing sphere for 5 s, and placing the ship at the current save point.
+// The ship gets a new life at the current save point: the rules' crash guards are cleared and
+// the clearing sphere hides AI ships there for 5 s. Its velocity and thrust are left as they are.
+// What the old life still had on its way is dropped with it: a crash while the resume offer was
+// open would otherwise relight the fires and fail the new life 6.5 s after that crash.
 void InGameController::InstantaiteShip() {
+    if (CollisionDetectionScript* rules = CollisionDetectionScript::Instance()) {
+        rules->isOnceRocks = false;
+        rules->callOnce = false;
+        for (const char* pending : {"Fire1", "Fire2", "Fire3", "Fire4", "Fire5", "LevelFailed"})
+            rules->cancelInvoke(pending);
+    }
+    if (SphereColliderOnOff* sphere = SphereColliderOnOff::Instance())
+        sphere->SetColliderOn();
     Ship = engine().scene().findWithTag("BoatPlayer");
+    SavePointHandler* savePoints = SavePointHandler::Instance();
+    sw::SceneObject* savePoint = savePoints ? savePoints->mg_CurrentSavepoint.get() : nullptr;
+    if (sw::SceneObject* ship = Ship.get(); ship && savePoint)
+        ship->transform().setPositionAndRotation(savePoint->transform().position(),
+                                                 savePoint->transform().rotation());
+    else
+        sw::Log::line("InGameController: no ship or no save point to put it back at");
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "build_settings.h"
+#include "camera/camera_btn_press.h"
 #include "frame/audio_manager.h"
+#include "level/collision_detection_script.h"
 #include "level/in_game_controller.h"
 #include "level/ship_engine_audio.h"
 #include "platform/core/engine.h"
@@ -157,13 +159,18 @@ void IngameHandler::CloseVideoToFail() {
     setShown(LevelFailPanel, true);
 }
 
-// Still to come with the camera button and the ship's collision rules: returning the camera to
-// the free-hand view (its counter set to 2, then one step of its cycle) and re-arming the rules'
-// delayed failure. The rest of the resume is here.
+// The camera button's counter at 2 makes its next step the free-hand view and restarts its
+// cycle; the rules' failure is re-armed so that a later crash fails the level again.
 void IngameHandler::WatchVideoForResume() {
     SetFireOff();
+    if (CameraBtnPress* button = CameraBtnPress::Instance()) {
+        button->testCam = 2;
+        button->Test();
+    }
     if (ShipEngineAudio* ship = ShipEngineAudio::find())
         ship->enableEngineAudio();
+    if (CollisionDetectionScript* rules = CollisionDetectionScript::Instance())
+        rules->once = false;
     isResume = false;
     isLevelFailed = false;
     isOnce1 = false;

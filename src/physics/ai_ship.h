@@ -6,15 +6,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/physics/rigid_body.h"
 
 namespace game {
 
 class AIShip : public sw::Component {
 public:
-    float thrust = 0.0f;  // authored: the force along the heading
-    // The rigid body on the ship's own object, taken when the ship starts. Held through its
-    // component base: a Ref<RigidBody> does not compile (the body's own slot() hides the handle's).
-    sw::Ref<sw::Component> rb;
+    float thrust = 0.0f;        // authored: the force along the heading
+    sw::Ref<sw::RigidBody> rb;  // the body on the ship's own object, taken when the ship starts
 
     void start() override;
     void fixedUpdate() override;

@@ -16,6 +16,7 @@ void registerPlatformTypes() {
     if (done)
         return;
     done = true;
+    // Modules add their registration calls here as their component types land.
     registerAudioTypes();
     registerPhysicsTypes();
     registerUiTypes();

@@ -27,8 +27,9 @@ protected:
         sw::registerPlatformTypes();
         registerGameTypes();
         sw::EngineOptions o;
-        o.assets.addRoot(SEAWARD_ASSETS);
+        // The fixtures first, so that a shipped scene of the same name (Level7) never hides them.
         o.assets.addRoot(SEAWARD_FIXTURES "/frame");
+        o.assets.addRoot(SEAWARD_ASSETS);
         o.assets.addRoot(SEAWARD_BINARY_DIR "/generated");
         o.store = std::move(store);
         return std::make_unique<sw::Engine>(std::move(o));

@@ -1,4 +1,4 @@
-// A headless engine over the shipped assets (the HUD, the sound player), the level fixtures and
+// A headless engine over the level fixtures, the shipped assets (the HUD, the sound player) and
 // the synthesised clips, on an 800 x 480 screen at 60 frames a second, with the log captured and
 // a stand-in for the ship's engine sound: what the level tests drive.
 #pragma once
@@ -42,8 +42,10 @@ protected:
         registerGameTypes();
         sw::registerType<StandInEngine>("StandInEngine");
         sw::EngineOptions o;
-        o.assets.addRoot(SEAWARD_ASSETS);
+        // The fixtures first: their small "Level1" and "ShipSelection" stand in for the shipped
+        // scenes of those names.
         o.assets.addRoot(SEAWARD_FIXTURES "/level");
+        o.assets.addRoot(SEAWARD_ASSETS);
         o.assets.addRoot(SEAWARD_BINARY_DIR "/generated");
         o.screenWidth = 800;
         o.screenHeight = 480;

@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/ocean/ocean_component.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/ui/ui_service.h"
 
@@ -52,8 +53,8 @@ bool saveScreenshot(const GlRenderer& renderer, const std::filesystem::path& pat
     return writePng(path, width, height, renderer.readPixels(width, height), error);
 }
 
-// The window's events handed to the engine: keys to the keyboard service, the mouse to the UI
-// layer as its first pointer; F11 and F12 belong to the program.
+// The window's events handed to the engine: keys and the controller's axes to the input service,
+// the mouse to the UI layer as its first pointer; F11 and F12 belong to the program.
 class EventRouter {
 public:
     EventRouter(Engine& engine, Window& window) : engine_(engine), window_(window) {}
@@ -98,6 +99,9 @@ private:
                         held_.erase(e.key);
                     engine_.service<Input>().keyEvent(e.key, e.down);
                 }
+                break;
+            case WindowEvent::Kind::Axis:
+                engine_.service<Input>().axisEvent(e.key, e.value);
                 break;
             case WindowEvent::Kind::PointerDown:
                 pointerDown_ = true;
@@ -163,6 +167,15 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
             << "\n";
         return 4;
     }
+    // The sea is the scene's ocean component's, while its object shows; the effects are the
+    // scene's effect components.
+    renderer->setOceanSource([](Engine& e) -> const OceanSimulation* {
+        OceanComponent* ocean = OceanComponent::instance();
+        if (!ocean || ocean->object().engine() != &e || !ocean->object().activeInHierarchy())
+            return nullptr;
+        return &ocean->simulation();
+    });
+    renderer->setEffectSource(sceneEffects);
 
     if (!engine.scenes().loadScene(run.scene)) {
         err << "seaward: " << engine.scenes().lastError().message() << "\n";

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 
+#include "app/desktop/controller_stick.h"
 #include "app/desktop/key_names.h"
 
 namespace sw::app {
@@ -13,6 +14,7 @@ namespace sw::app {
 namespace {
 
 // Controllers stand in for the keyboard: the left stick and the pad steer, the triggers drive.
+// The left stick also feeds the named axes.
 constexpr int kStickThreshold = 13000;    // of 32767
 constexpr int kTriggerThreshold = 10000;  // of 32767
 
@@ -38,7 +40,8 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     std::deque<WindowEvent> pending;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
-    std::map<std::string, bool> controllerKeys;  // keys the controllers hold
+    std::map<std::string, bool> controllerKeys;   // keys the controllers hold
+    std::map<std::string, float> controllerAxes;  // named axes as last reported
     bool pointerDown = false;
 
     ~Impl() {
@@ -84,11 +87,34 @@ struct Window::Impl {
         }
     }
 
+    void namedAxis(const std::string& name, float value) {
+        float& last = controllerAxes[name];
+        if (last == value)
+            return;
+        last = value;
+        WindowEvent e;
+        e.kind = WindowEvent::Kind::Axis;
+        e.key = name;
+        e.value = value;
+        pending.push_back(e);
+    }
+
+    // Sticks that no longer report (a lost focus, an unplugged controller) read as centred.
+    void centreAxes() {
+        for (auto& [name, value] : std::map<std::string, float>(controllerAxes))
+            namedAxis(name, 0.0f);
+    }
+
     void axis(int axis, int value) {
         switch (axis) {
             case SDL_CONTROLLER_AXIS_LEFTX:
                 controllerKey("left", value < -kStickThreshold);
                 controllerKey("right", value > kStickThreshold);
+                namedAxis("Horizontal", stickValue(value));
+                break;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                // Pushed away from the player is up, which the controller reports as negative.
+                namedAxis("Vertical", -stickValue(value));
                 break;
             case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
                 controllerKey("up", value > kTriggerThreshold);
@@ -118,6 +144,7 @@ struct Window::Impl {
                     plain(WindowEvent::Kind::Resized);
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     pointerDown = false;
+                    centreAxes();
                     plain(WindowEvent::Kind::FocusLost);
                 }
                 break;
@@ -159,6 +186,7 @@ struct Window::Impl {
                     if (held)
                         key(name, false);
                 controllerKeys.clear();
+                centreAxes();
                 break;
             }
             case SDL_CONTROLLERAXISMOTION:

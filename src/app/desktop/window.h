@@ -1,7 +1,7 @@
 // The program's window over SDL2: an OpenGL ES 3.0 context with vertical sync, full screen on
 // demand, and SDL's events turned into plain ones (keys by name, the mouse in drawable pixels from
-// the bottom-left, game controllers folded into the keys a player would press). No SDL type is
-// visible here.
+// the bottom-left, game controllers folded into the keys a player would press, their left stick
+// also as the named axes). No SDL type is visible here.
 #pragma once
 
 #include <memory>
@@ -21,10 +21,12 @@ struct WindowEvent {
         PointerDown,  // the left button, or a finger, at `position`
         PointerMove,
         PointerUp,
+        Axis,  // the named axis `key` ("Horizontal", "Vertical") now reads `value`
     };
     Kind kind = Kind::None;
     std::string key;
     bool down = false;
+    float value = 0.0f;   // −1 … 1
     Vec2 position{0.0f};  // drawable pixels from the bottom-left
 };
 

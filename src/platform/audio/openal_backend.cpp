@@ -54,15 +54,13 @@ bool succeeded(const char* what) {
 std::unique_ptr<OpenAlSoundBackend> OpenAlSoundBackend::open() {
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
-    if (!device->device) {
-        Log::line("sound: no sound device could be opened; playing without sound");
+    // Quietly: whoever asked falls back and says so once (the sound manager: "playing
+    // silently").
+    if (!device->device)
         return nullptr;
-    }
     device->context = alcCreateContext(device->device, nullptr);
-    if (!device->context || !alcMakeContextCurrent(device->context)) {
-        Log::line("sound: the sound device refused a context; playing without sound");
+    if (!device->context || !alcMakeContextCurrent(device->context))
         return nullptr;
-    }
     alGetError();  // start from a clear error flag
     alListenerf(AL_GAIN, 1.0f);
     return std::unique_ptr<OpenAlSoundBackend>(new OpenAlSoundBackend(std::move(device)));

@@ -12,8 +12,9 @@ namespace sw {
 
 class OpenAlSoundBackend final : public SoundBackend {
 public:
-    // Opens the default output device. Without one it writes a log line and returns null, so
-    // the caller can fall back to the null backend.
+    // Opens the default output device. Without one (or when it refuses a context) it returns
+    // null and logs nothing, so that the caller falls back to the null backend with its own one
+    // line.
     static std::unique_ptr<OpenAlSoundBackend> open();
     ~OpenAlSoundBackend() override;
 

@@ -172,9 +172,12 @@ public:
         }
     }
 
-    void readFields(const json& c, Component& comp, const TypeInfo& type) {
+    // In an override entry "path" names the object; in a component entry it is a field like any
+    // other.
+    void readFields(const json& c, Component& comp, const TypeInfo& type, bool inOverride) {
         for (auto& [key, value] : c.items()) {
-            if (key == "type" || key == "enabled" || key == "path" || isComment(key))
+            if (key == "type" || key == "enabled" || (inOverride && key == "path") ||
+                isComment(key))
                 continue;
             LoadPlace p(*this, key);
             const FieldInfo* f = type.field(key);
@@ -202,7 +205,7 @@ public:
             readValue(*it, *this, enabled);
             comp.setEnabled(enabled);
         }
-        readFields(c, comp, *type);
+        readFields(c, comp, *type, false);
     }
 
     void buildList(const json& e, const char* key, auto&& each) {
@@ -296,7 +299,7 @@ public:
         Component* comp = componentNamed(*target, type->get<std::string>());
         if (!comp)
             fail("object \"" + path + "\" of the template has no " + type->get<std::string>());
-        readFields(ov, *comp, *comp->type());
+        readFields(ov, *comp, *comp->type(), true);
     }
 
     SceneObject* resolvePath(const Scope& scope, const std::string& path) {

@@ -4,6 +4,8 @@
 //   { "type": "MeshRenderer", "shape": "box",
 //     "material": { "color": "#C03020", "emission": "#000000", "renderQueue": 2000,
 //                   "floats": { "_Progress": 0 } } }
+//   { "type": "ParticleEffect", "kind": "fire", "scale": 1.2, "tint": "#FFFFFF", "duration": 0,
+//     "loop": false, "playOnEnable": true }
 // A material given by name ("material": "ProgressBar") is the engine's shared material of that
 // name; an object may name it too ({ "name": "ProgressBar", "color": ... }), and its values then
 // apply to the shared material.
@@ -16,6 +18,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_effect.h"
 #include "platform/render/renderer.h"
 
 namespace sw {
@@ -34,6 +37,21 @@ void readValue(const json& j, LoadContext& ctx, PrimitiveShape& out) {
             return;
         }
     ctx.fail("unknown shape \"" + name + "\" (known: box, sphere, cylinder, cone, capsule, plane)");
+}
+
+void readValue(const json& j, LoadContext& ctx, ParticleEffect::Kind& out) {
+    static constexpr std::array<std::string_view, 5> names = {"fire", "firework", "blast",
+                                                              "sparkle", "splash"};
+    if (!j.is_string())
+        ctx.fail("expected an effect kind, got " + jsonTypeName(j));
+    std::string name = j.get<std::string>();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) {
+            out = static_cast<ParticleEffect::Kind>(i);
+            return;
+        }
+    ctx.fail("unknown effect kind \"" + name +
+             "\" (known: fire, firework, blast, sparkle, splash)");
 }
 
 void readValue(const json& j, LoadContext& ctx, std::shared_ptr<Material>& out) {
@@ -116,6 +134,16 @@ void registerRenderTypes() {
         .field("shape", &MeshRenderer::shape_)
         .field("material",
                static_cast<std::shared_ptr<Material> MeshRenderer::*>(&Renderer::material_));
+
+    registerType<ParticleEffect>("ParticleEffect")
+        .field("kind", &ParticleEffect::kind)
+        .field("scale", &ParticleEffect::scale)
+        .field("tint", &ParticleEffect::tint)
+        .field("duration", &ParticleEffect::duration)
+        .field("loop", &ParticleEffect::loop)
+        .field("playOnEnable", &ParticleEffect::playOnEnable)
+        .op("Play", &ParticleEffect::play)
+        .op("Stop", &ParticleEffect::stop);
 }
 
 }  // namespace sw

@@ -1,4 +1,5 @@
-// Registers the render layer's component types (Camera, MeshRenderer) with the scene loader.
+// Registers the render layer's component types (Camera, MeshRenderer, ParticleEffect) with the
+// scene loader.
 #pragma once
 
 namespace sw {

@@ -1,6 +1,7 @@
 // The program in a window, run the way a player starts it, on a virtual display: screenshots of
 // the loading screen and of a scene with a camera are checked for what a person would see, the
-// benchmark mode reports its figures, and without a display the program says so and stops.
+// benchmark mode reports its figures, a missing sound device costs one log line, and without a
+// display the program says so and stops.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
@@ -131,6 +132,21 @@ TEST_F(Program, TheBenchmarkModeReportsItsFigures) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("bench: 20 frames at 640x360: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" fps; per frame "), std::string::npos) << r.out;
+}
+
+TEST_F(Program, WithoutASoundDeviceItPlaysOnSilentlyAfterOneLine) {
+    needDisplay();
+    // A driver list the sound library has none of: no device can open.
+    ProgramRun r = run({"--scene", "Loading", "--frames", "3", "--size", "320x200"},
+                       {{"ALSOFT_DRIVERS", "no-such-driver"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("sound: no sound device, playing silently\n"), std::string::npos) << r.out;
+    // Only the device's absence counts here (clips the build has not made have their own lines).
+    size_t lines = 0;
+    for (size_t at = r.out.find("sound device"); at != std::string::npos;
+         at = r.out.find("sound device", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << r.out;
 }
 
 TEST_F(Program, StopsWithAClearMessageWhereItCannotRun) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/particle_effect.h"
+
 namespace sw::gl {
 
 namespace {
@@ -57,7 +59,8 @@ void firework(const EffectDescription& e, float age, std::vector<Particle>& out)
                                    {0.4f, 0.6f, 1.0f},
                                    {1.0f, 0.9f, 0.3f},
                                    {1.0f, 0.4f, 1.0f}};
-    // Two shells in the air at a time, each from its own place above the origin.
+    // Two shells at a time, each bursting near the effect's place (where the scene puts the
+    // burst, high over the water); sparks fly out about `scale` and slow down, then droop.
     for (int shell = 0; shell < 2; ++shell) {
         float shifted = age - static_cast<float>(shell) * period * 0.5f;
         if (shifted < 0.0f)
@@ -68,16 +71,17 @@ void firework(const EffectDescription& e, float age, std::vector<Particle>& out)
             continue;
         uint32_t id = round * 2 + static_cast<uint32_t>(shell);
         Vec3 centre =
-            e.origin + Vec3((hash(e.seed, id, 4) - 0.5f) * 6.0f, 8.0f + hash(e.seed, id, 5) * 4.0f,
-                            (hash(e.seed, id, 6) - 0.5f) * 6.0f) *
+            e.origin + Vec3(hash(e.seed, id, 4) - 0.5f, (hash(e.seed, id, 5) - 0.5f) * 0.6f,
+                            hash(e.seed, id, 6) - 0.5f) *
                            e.scale;
         Vec3 colour = palette[static_cast<int>(hash(e.seed, id, 7) * 5.0f) % 5];
         float fade = 1.0f - t / life;
+        float reach = e.scale * (1.0f - std::exp(-3.0f * t));
+        float droop = 0.4f * e.scale * t * t;
         for (int i = 0; i < sparks; ++i) {
             Particle p;
-            Vec3 v = direction(i, sparks) * (5.0f * e.scale);
-            p.position = centre + v * t + kGravity * (0.5f * t * t) * e.scale;
-            p.size = 0.45f * e.scale;
+            p.position = centre + direction(i, sparks) * reach - Vec3(0.0f, droop, 0.0f);
+            p.size = 0.2f * e.scale;
             p.color = Vec4(colour, fade * fade) * e.tint;
             out.push_back(p);
         }
@@ -87,22 +91,22 @@ void firework(const EffectDescription& e, float age, std::vector<Particle>& out)
 void blast(const EffectDescription& e, float age, std::vector<Particle>& out) {
     const float life = effectDuration(EffectKind::Blast);
     float t = age / life;
-    // The flash: large and white at first, gone within a fifth of the blast.
+    // The flash: white, about twice the scale across, gone within a fifth of the blast.
     if (t < 0.2f) {
         Particle flash;
         flash.position = e.origin;
-        flash.size = e.scale * (3.0f + 6.0f * t);
+        flash.size = e.scale * (1.6f + 2.0f * t);
         flash.color = Vec4(1.0f, 0.95f, 0.8f, 1.0f - t / 0.2f) * e.tint;
         out.push_back(flash);
     }
     constexpr int count = 36;
     for (int i = 0; i < count; ++i) {
-        float speed = (3.0f + 3.0f * hash(e.seed, i, 8)) * e.scale;
+        float speed = (1.2f + 1.2f * hash(e.seed, i, 8)) * e.scale;
         Particle p;
         Vec3 d = direction(i, count);
         d.y = std::fabs(d.y);  // a blast on the water throws upward
-        p.position = e.origin + d * (speed * age) + kGravity * (0.25f * age * age) * e.scale;
-        p.size = e.scale * (0.8f + 1.2f * t);
+        p.position = e.origin + d * (speed * age) + kGravity * (0.1f * age * age) * e.scale;
+        p.size = e.scale * (0.4f + 0.6f * t);
         Vec3 fireColour{1.0f, 0.55f, 0.15f}, smoke{0.3f, 0.3f, 0.3f};
         p.color = Vec4(glm::mix(fireColour, smoke, t), (1.0f - t) * 0.9f) * e.tint;
         out.push_back(p);
@@ -126,17 +130,35 @@ void sparkle(const EffectDescription& e, float age, std::vector<Particle>& out) 
     }
 }
 
+// Spray thrown up and outward from where a hull meets rock, falling back to the water.
+void splash(const EffectDescription& e, float age, std::vector<Particle>& out) {
+    const float life = effectDuration(EffectKind::Splash);
+    float t = age / life;
+    constexpr int count = 40;
+    const Vec3 fall{0.0f, -9.0f, 0.0f};
+    for (int i = 0; i < count; ++i) {
+        float a = 2.0f * kPi * hash(e.seed, i, 10);
+        float reach = 1.0f + 2.0f * hash(e.seed, i, 11);
+        float up = 4.0f + 3.0f * hash(e.seed, i, 12);
+        Vec3 v{reach * std::cos(a), up, reach * std::sin(a)};
+        Particle p;
+        p.position = e.origin + (v * age + fall * (0.5f * age * age)) * e.scale;
+        // Drops that have fallen back below where they started are in the sea again.
+        if (p.position.y < e.origin.y)
+            continue;
+        p.size = e.scale * (0.5f + 0.6f * t);
+        p.color = Vec4(0.85f, 0.93f, 1.0f, (1.0f - t) * 0.8f) * e.tint;
+        out.push_back(p);
+    }
+}
+
 }  // namespace
 
+static_assert(static_cast<int>(EffectKind::Splash) ==
+              static_cast<int>(ParticleEffect::Kind::Splash));
+
 float effectDuration(EffectKind kind) {
-    switch (kind) {
-        case EffectKind::Blast:
-            return 1.2f;
-        case EffectKind::Sparkle:
-            return 0.8f;
-        default:
-            return 0.0f;
-    }
+    return ParticleEffect::naturalDuration(static_cast<ParticleEffect::Kind>(kind));
 }
 
 std::vector<Particle> effectParticles(const EffectDescription& effect, float age) {
@@ -156,6 +178,9 @@ std::vector<Particle> effectParticles(const EffectDescription& effect, float age
             break;
         case EffectKind::Sparkle:
             sparkle(effect, age, out);
+            break;
+        case EffectKind::Splash:
+            splash(effect, age, out);
             break;
     }
     return out;

@@ -30,9 +30,10 @@ struct SceneLighting {
 };
 
 // A particle effect playing in the scene: fire on a burning ship, fireworks, the blast of a
-// crash, the sparkle of a pick-up. Its look is a function of its age alone.
+// crash, the sparkle of a pick-up, the splash of a hull on rocks. Its look is a function of its
+// age alone.
 struct EffectInstance {
-    enum class Kind { Fire, Firework, Blast, Sparkle };
+    enum class Kind { Fire, Firework, Blast, Sparkle, Splash };
     Kind kind = Kind::Fire;
     Vec3 origin{0.0f};
     float scale = 1.0f;  // world size
@@ -64,7 +65,8 @@ public:
     // Where the sea of the live scene comes from (the scene's ocean component); null: no sea.
     using OceanSource = std::function<const OceanSimulation*(Engine&)>;
     void setOceanSource(OceanSource source);
-    // The effects playing in the live scene (from the scene's effect components); none when unset.
+    // The effects playing in the live scene; none when unset. `sceneEffects` gives those of the
+    // scene's effect components.
     using EffectSource = std::function<std::vector<EffectInstance>(Engine&)>;
     void setEffectSource(EffectSource source);
     void setLighting(const SceneLighting& lighting);
@@ -85,6 +87,9 @@ private:
     explicit GlRenderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
+
+// Every effect component of `engine`'s scene that is playing now, where its object is, at its age.
+std::vector<EffectInstance> sceneEffects(Engine& engine);
 
 // Writes RGBA rows (top down) as a PNG file, creating its folder; false with `error` on failure.
 bool writePng(const std::filesystem::path& path, int width, int height,

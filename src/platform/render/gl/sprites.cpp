@@ -219,6 +219,80 @@ SpriteImage single(const Painter::Shape& shape, Vec4 color = kWhite) {
     return P.image();
 }
 
+SpriteImage steeringWheel() {
+    Painter P(256);
+    P.fill(
+        [](Vec2 p) {
+            return std::fabs(circle(p, {0, 0}, 0.84f)) - 0.13f;
+        },
+        gradient(rgb(0.95f, 0.95f, 0.97f), rgb(0.70f, 0.72f, 0.76f)));
+    P.fill(
+        [](Vec2 p) {
+            float d = circle(p, {0, 0}, 0.24f);
+            for (float a : {90.0f, 210.0f, 330.0f})
+                d = std::min(d, segment(p, {0, 0}, rotated({0.78f, 0.0f}, a), 0.08f));
+            return d;
+        },
+        rgb(0.85f, 0.86f, 0.9f));
+    // A mark at the top, so that a turned wheel shows how far it is turned.
+    P.fill(
+        [](Vec2 p) {
+            return box(p, {0.0f, 0.84f}, {0.07f, 0.13f}, 0.02f);
+        },
+        rgb(0.9f, 0.2f, 0.15f));
+    return P.image();
+}
+
+// The gear lever's slot: a light frame round a dark groove, stretched to any length.
+SpriteImage gearTrack() {
+    Painter P(64);
+    P.fill([](Vec2 p) { return box(p, {0, 0}, {0.96f, 0.96f}, 0.6f); }, rgb(0.82f, 0.85f, 0.90f));
+    P.fill([](Vec2 p) { return box(p, {0, 0}, {0.28f, 0.8f}, 0.28f); }, rgb(0.12f, 0.14f, 0.18f));
+    return P.image(24);
+}
+
+// The gear lever's grip: a metal bar with grooves to hold.
+SpriteImage gearHandle() {
+    Painter P(64);
+    P.fill(
+        [](Vec2 p) {
+            return box(p, {0, 0}, {0.96f, 0.9f}, 0.45f);
+        },
+        gradient(rgb(0.98f, 0.98f, 1.0f), rgb(0.62f, 0.65f, 0.70f)));
+    P.fill(
+        [](Vec2 p) {
+            float d = 1.0f;
+            for (float y : {-0.28f, 0.0f, 0.28f})
+                d = std::min(d, box(p, {0, y}, {0.62f, 0.045f}));
+            return d;
+        },
+        rgb(0.35f, 0.37f, 0.42f));
+    return P.image(18);
+}
+
+// The view from the bridge: the window frame and the top of the console, clear through the
+// windscreen. It is stretched over the whole screen.
+SpriteImage cockpit() {
+    Painter P(256);
+    const Vec4 frame = rgb(0.16f, 0.17f, 0.19f);
+    P.fill(
+        [](Vec2 p) {
+            float roof = 0.86f - p.y;
+            float left = polygon(p, {{-1.0f, 1.0f}, {-0.8f, 1.0f}, {-0.9f, -1.0f}, {-1.0f, -1.0f}});
+            float right = polygon(p, {{0.8f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}, {0.9f, -1.0f}});
+            float post = box(p, {0.0f, 0.3f}, {0.018f, 0.7f});
+            return std::min({roof, left, right, post});
+        },
+        frame);
+    P.fill(
+        [](Vec2 p) {
+            // The console rises a little towards the sides.
+            return p.y - (-0.62f + 0.08f * p.x * p.x);
+        },
+        gradient(rgb(0.30f, 0.31f, 0.34f), rgb(0.10f, 0.10f, 0.12f)));
+    return P.image();
+}
+
 using Maker = std::function<SpriteImage()>;
 
 const std::map<std::string, Maker>& makers() {
@@ -390,30 +464,11 @@ const std::map<std::string, Maker>& makers() {
                                  segment(p, {-0.2f, -0.5f}, {0.7f, 0.55f}, 0.14f));
              });
          }},
-        {"wheel",
-         [] {
-             Painter P(256);
-             P.fill(
-                 [](Vec2 p) {
-                     return std::fabs(circle(p, {0, 0}, 0.84f)) - 0.13f;
-                 },
-                 gradient(rgb(0.95f, 0.95f, 0.97f), rgb(0.70f, 0.72f, 0.76f)));
-             P.fill(
-                 [](Vec2 p) {
-                     float d = circle(p, {0, 0}, 0.24f);
-                     for (float a : {90.0f, 210.0f, 330.0f})
-                         d = std::min(d, segment(p, {0, 0}, rotated({0.78f, 0.0f}, a), 0.08f));
-                     return d;
-                 },
-                 rgb(0.85f, 0.86f, 0.9f));
-             // A mark at the top, so that a turned wheel shows how far it is turned.
-             P.fill(
-                 [](Vec2 p) {
-                     return box(p, {0.0f, 0.84f}, {0.07f, 0.13f}, 0.02f);
-                 },
-                 rgb(0.9f, 0.2f, 0.15f));
-             return P.image();
-         }},
+        {"wheel", steeringWheel},
+        {"steering_wheel", steeringWheel},
+        {"gear_track", gearTrack},
+        {"gear_handle", gearHandle},
+        {"cockpit", cockpit},
         {"marker",
          [] {
              return single([](Vec2 p) {

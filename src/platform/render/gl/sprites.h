@@ -7,7 +7,8 @@
 // Names: circle, ring, rounded, panel, button, knob, bar, star, star_empty, medal_gold,
 // medal_silver, medal_bronze, medal_gray, lock, unlock, coin, arrow_left, arrow_right, arrow_up,
 // arrow_down, chevron_left, chevron_right, pause, play, home, restart, gear, sound, music, camera,
-// horn, close, check, wheel, marker, pointer, fire, spark.
+// horn, close, check, wheel (also steering_wheel), gear_track, gear_handle, cockpit, marker,
+// pointer, fire, spark.
 #pragma once
 
 #include <cstdint>

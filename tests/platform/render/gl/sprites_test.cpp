@@ -1,8 +1,14 @@
 // The drawn sprites: every listed name draws a picture with a shape in it, unknown names draw
-// nothing, and the medals carry their metals' colours.
+// nothing, the medals carry their metals' colours, and every sprite the shipped scenes and
+// templates name has a picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/math.h"
 #include "platform/render/gl/sprites.h"
@@ -73,6 +79,38 @@ TEST(Sprites, TintableIconsAreWhite) {
         Vec3 c = coverageOf(*s).meanColor;
         EXPECT_GT(std::min({c.r, c.g, c.b}), 0.95f) << name;
     }
+}
+
+void collectSprites(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_object()) {
+        for (auto& [key, value] : j.items()) {
+            if (key == "sprite" && value.is_string())
+                out.insert(value.get<std::string>());
+            collectSprites(value, out);
+        }
+    } else if (j.is_array()) {
+        for (const auto& value : j)
+            collectSprites(value, out);
+    }
+}
+
+TEST(Sprites, EverySpriteTheGameNamesHasAPicture) {
+    namespace fs = std::filesystem;
+    const fs::path assets = SEAWARD_ASSETS;
+    std::set<std::string> named;
+    for (const char* folder : {"scenes", "prefabs"})
+        for (const auto& entry : fs::directory_iterator(assets / folder)) {
+            if (entry.path().extension() != ".json")
+                continue;
+            std::ifstream in(entry.path());
+            // Damaged files are the scene loader's tests' business.
+            nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+            collectSprites(j, named);
+        }
+    ASSERT_FALSE(named.empty());
+    for (const std::string& name : named)
+        EXPECT_TRUE(proceduralSprite(name) || fs::exists(assets / "sprites" / (name + ".png")))
+            << "\"" << name << "\" is drawn nowhere";
 }
 
 }  // namespace
