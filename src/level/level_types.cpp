@@ -1,6 +1,7 @@
 #include "level/level_types.h"
 
 #include "level/arrow_look_at.h"
+#include "level/desktop_controls.h"
 #include "level/fps_hud.h"
 #include "level/game_pause.h"
 #include "level/in_game_controller.h"
@@ -58,6 +59,10 @@ void registerLevelTypes() {
         .op("SetFireOff", &IngameHandler::SetFireOff);
 
     sw::registerType<ArrowLookAt>("ArrowLookAt");
+
+    sw::registerType<DesktopControls>("DesktopControls")
+        .field("leverSpeed", &DesktopControls::leverSpeed)
+        .field("turnSpeed", &DesktopControls::turnSpeed);
 
     sw::registerType<GamePause>("GamePause")
         .op("PauseGame", &GamePause::PauseGame)

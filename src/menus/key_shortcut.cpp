@@ -8,8 +8,13 @@
 
 namespace game {
 
+void KeyShortcut::onEnable() {
+    enabledFrame_ = engine().time().frameCount();
+}
+
 void KeyShortcut::update() {
-    if (key.empty() || !engine().service<sw::Input>().getKeyDown(key))
+    if (key.empty() || engine().time().frameCount() == enabledFrame_ ||
+        !engine().service<sw::Input>().getKeyDown(key))
         return;
     sw::Button* button = object().getComponent<sw::Button>();
     sw::RectTransform* rect = object().getComponent<sw::RectTransform>();

@@ -3,6 +3,7 @@
 // takes the key as it would take a tap).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -14,7 +15,13 @@ public:
     // Authored: the key's name as the keyboard service gives it ("left", "escape", "return").
     std::string key;
 
+    void onEnable() override;
     void update() override;
+
+private:
+    // A key that shows this button (a pause key showing the pause panel's resume button) must
+    // not press it in the same frame.
+    int64_t enabledFrame_ = -1;
 };
 
 }  // namespace game

@@ -22,7 +22,9 @@ public:
     float value() const;                    // −1 … 1
     float angle() const { return angle_; }  // degrees, positive clockwise
     void setAngle(float degrees);           // clamped to ± the maximum angle
-    bool isHeld() const { return isPressed(); }
+    bool isHeld() const { return isPressed() || heldByKeys_; }
+    // Held by another input than the pointer (keys turning it): it does not wind back meanwhile.
+    void setHeldByKeys(bool held) { heldByKeys_ = held; }
 
     float maximumSteeringAngle() const { return maximumSteeringAngle_; }
     void setMaximumSteeringAngle(float degrees);
@@ -48,6 +50,7 @@ private:
     float maximumSteeringAngle_ = 700.0f;
     float wheelReleasedSpeed_ = 300.0f;
     float angle_ = 0.0f;
+    bool heldByKeys_ = false;
     bool grabbed_ = false;    // a previous drag sample outside the dead zone exists
     float grabAngle_ = 0.0f;  // the pointer's direction at that sample, degrees counter-clockwise
 };
