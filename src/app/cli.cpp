@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/autopilot.h"
+#include "app/campaign_report.h"
 #include "app/headless.h"
 #include "app/store_command.h"
 #include "app/window_options.h"
@@ -18,6 +20,7 @@ namespace {
 const char* kUsage =
     "usage: seaward [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
     "               [--store PATH] [--input FILE] [--trace] [--ads ready|none|skip|fail]\n"
+    "               [--autopilot [--ship K] [--straight]] [--campaign-report]\n"
     "               [--size WxH] [--fullscreen] [--screenshot FILE] [--bench-frames N]\n"
     "       seaward store dump|set <key> int|float <value>|reset [--store PATH]\n"
     "       seaward --help | --version\n";
@@ -36,6 +39,11 @@ const char* kHelp =
     "                    or $SEAWARD_STORE)\n"
     "  --input FILE      play a timed script of player input\n"
     "  --trace           print every log line and platform event with its game time\n"
+    "  --autopilot       let the driving bot play the level of --scene and print how it went\n"
+    "  --ship K          the ship (0 to 5) the bot drives (default 0)\n"
+    "  --straight        the bot holds full throttle straight ahead instead of steering\n"
+    "  --campaign-report let the bot play every level with every ship and print the table\n"
+    "                    (frame time 0.02 s unless --dt says otherwise)\n"
     "  --ads MODE        what the house ads do: ready (the default), none (nothing to show),\n"
     "                    skip (videos are skipped) or fail (videos fail to show)\n"
     "  --size WxH        the window's size in pixels (default 1280x720)\n"
@@ -93,6 +101,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     bool headless = false;
     std::string windowOnly;  // the first option that needs the window
     AdsMode ads = AdsMode::Ready;
+    bool autopilot = false;
+    bool straight = false;
+    bool report = false;
+    bool dtGiven = false;
+    bool sceneGiven = false;
+    int ship = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -116,6 +130,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (!value(v) || v.empty())
                 return usage(err, "--scene needs a scene name");
             o.scene = v;
+            sceneGiven = true;
         } else if (a == "--frames") {
             if (!value(v) || !parseInt(v, o.frames) || o.frames < 0)
                 return usage(err, "--frames needs a whole number of frames");
@@ -125,6 +140,16 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         } else if (a == "--dt") {
             if (!value(v) || !parseDouble(v, o.dt) || o.dt <= 0.0 || o.dt > 1.0)
                 return usage(err, "--dt needs a frame time above 0 and at most 1 second");
+            dtGiven = true;
+        } else if (a == "--autopilot") {
+            autopilot = true;
+        } else if (a == "--straight") {
+            straight = true;
+        } else if (a == "--campaign-report") {
+            report = true;
+        } else if (a == "--ship") {
+            if (!value(v) || !parseInt(v, ship) || ship < 0 || ship > 5)
+                return usage(err, "--ship needs a ship number from 0 to 5");
         } else if (a == "--seed") {
             if (!value(v) || !parseInt(v, o.seed))
                 return usage(err, "--seed needs a whole number");
@@ -163,6 +188,35 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return usage(err, "give --frames or --seconds, not both");
     if (headless && !windowOnly.empty())
         return usage(err, windowOnly + " needs the window; drop --headless");
+    if ((autopilot || report) && !headless)
+        return usage(err, "--autopilot and --campaign-report need --headless");
+    if (autopilot && report)
+        return usage(err, "give --autopilot or --campaign-report, not both");
+    if (autopilot && !sceneGiven)
+        return usage(err, "--autopilot needs --scene with the level to play");
+    if (straight && !autopilot)
+        return usage(err, "--straight goes with --autopilot");
+    if (autopilot || report) {
+        AutopilotOptions ao;
+        ao.scene = o.scene;
+        ao.ship = ship;
+        ao.straight = straight;
+        ao.seed = o.seed;
+        ao.programDir = o.programDir;
+        if (o.trace && autopilot)
+            ao.trace = &out;
+        if (dtGiven)
+            ao.dt = o.dt;
+        if (report) {
+            printCampaignReport(ao, out);
+            return 0;
+        }
+        AutopilotResult r = runAutopilot(ao);
+        out << resultLine(r) << "\n";
+        if (!r.loaded)
+            return 3;
+        return r.completed() ? 0 : 1;
+    }
     // Every run sets it, so that one run's choice never carries over to the next.
     HouseAds::setDefaultMode(ads);
     if (!headless) {

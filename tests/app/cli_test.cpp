@@ -67,6 +67,13 @@ TEST_F(Cli, ExitCodes) {
         {{"--headless", "--scene"}, 2},
         {{"--bogus"}, 2},
         {{"store", "bogus"}, 2},
+        {{"--autopilot", "--scene", "Talk"}, 2},
+        {{"--headless", "--autopilot"}, 2},
+        {{"--headless", "--autopilot", "--scene", "Talk", "--ship", "6"}, 2},
+        {{"--headless", "--straight", "--scene", "Talk"}, 2},
+        {{"--headless", "--autopilot", "--campaign-report", "--scene", "Talk"}, 2},
+        {{"--headless", "--autopilot", "--scene", "Nowhere"}, 3},
+        {{"--headless", "--autopilot", "--scene", "Talk"}, 3},
     };
     for (auto& c : cases) {
         std::string joined;
