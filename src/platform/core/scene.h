@@ -23,7 +23,7 @@ public:
 
     // A new empty object at the top level, active, in this scene (awake runs as components are
     // added).
-    SceneObject& create(std::string name = "GameObject");
+    SceneObject& create(std::string name = "Object");
     // Takes objects built outside the scene (by the loader): `objects` holds every object of the
     // trees, parents before children. Active ones awake and enable now; starts follow.
     void adopt(std::vector<std::unique_ptr<SceneObject>> objects);

@@ -19,7 +19,7 @@ class Scene;
 
 class SceneObject : public Tracked {
 public:
-    explicit SceneObject(std::string name = "GameObject");
+    explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
