@@ -275,9 +275,8 @@ def build(desc):
         "objects": [
             {"template": "AudioManager"},
             {"template": "AdsManager"},
-            {"name": "Ocean", "components": [
-                {"type": "Ocean", "gridSize": 64, "tileSize": 128, "windSpeed": desc["wind"],
-                 "windDirection": [1, 0], "amplitude": 1, "choppiness": 1, "seed": n}]},
+            {"template": "Sea", "overrides": [
+                {"type": "Ocean", "windSpeed": desc["wind"], "seed": n}]},
             {"name": "SpawnPoint", "position": [0, 0, 0]},
             # The fixed camera places the camera button cycles through, around the start.
             {"name": "Pos1", "position": [30, 12, -30], "rotation": [15, -45, 0]},
