@@ -13,40 +13,15 @@
 
 namespace game {
 
-namespace {
-
-template <class E, size_t N>
-void readNamed(const nlohmann::json& j, sw::LoadContext& ctx, E& out,
-               const std::array<std::string_view, N>& names, const char* what) {
-    if (j.is_number_integer()) {
-        int v = j.get<int>();
-        if (v < 0 || v >= static_cast<int>(N))
-            ctx.fail(std::string("no ") + what + " number " + std::to_string(v));
-        out = static_cast<E>(v);
-        return;
-    }
-    if (!j.is_string())
-        ctx.fail(std::string("expected a ") + what + " name or number, got " + sw::jsonTypeName(j));
-    const std::string name = j.get<std::string>();
-    for (size_t i = 0; i < N; ++i)
-        if (names[i] == name) {
-            out = static_cast<E>(i);
-            return;
-        }
-    ctx.fail("unknown " + std::string(what) + " \"" + name + "\"");
-}
-
-}  // namespace
-
 void readValue(const nlohmann::json& j, sw::LoadContext& ctx, UIRadarV2::ColorMode& out) {
     static constexpr std::array<std::string_view, 3> names = {"SingleColor", "SimpleGradient",
                                                               "MultipleColors"};
-    readNamed(j, ctx, out, names, "colour mode");
+    sw::readNamedEnum(j, ctx, out, names, "colour mode");
 }
 
 void readValue(const nlohmann::json& j, sw::LoadContext& ctx, UIRadarV2::RotationSpeedMode& out) {
     static constexpr std::array<std::string_view, 3> names = {"Constant", "OverDistance", "Random"};
-    readNamed(j, ctx, out, names, "rotation speed mode");
+    sw::readNamedEnum(j, ctx, out, names, "rotation speed mode");
 }
 
 void registerRadarTypes() {

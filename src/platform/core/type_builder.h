@@ -8,8 +8,10 @@
 // Include this only where types are registered: it brings in the whole JSON library.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -51,6 +53,33 @@ void readValue(const nlohmann::json& j, LoadContext& ctx, E& out) {
     int v = 0;
     readValue(j, ctx, v);
     out = static_cast<E>(v);
+}
+
+// An enumeration authored by name (one of `names`, in the enumeration's order) or by number.
+template <class E, size_t N>
+requires std::is_enum_v<E>
+void readNamedEnum(const nlohmann::json& j, LoadContext& ctx, E& out,
+                   const std::array<std::string_view, N>& names, const char* what) {
+    if (j.is_number_integer()) {
+        int v = 0;
+        readValue(j, ctx, v);
+        if (v < 0 || v >= static_cast<int>(N))
+            ctx.fail(std::string("no ") + what + " number " + std::to_string(v));
+        out = static_cast<E>(v);
+        return;
+    }
+    if (!j.is_string())
+        ctx.fail(std::string("expected a ") + what + " name or number, got " + jsonTypeName(j));
+    std::string name = j.get<std::string>();
+    for (size_t i = 0; i < N; ++i)
+        if (names[i] == name) {
+            out = static_cast<E>(i);
+            return;
+        }
+    std::string known;
+    for (auto n : names)
+        known += (known.empty() ? "" : ", ") + std::string(n);
+    ctx.fail("unknown " + std::string(what) + " \"" + name + "\" (known: " + known + ")");
 }
 
 // A reference to a component: authored as the path of its object; the object must carry one.

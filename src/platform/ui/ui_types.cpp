@@ -21,46 +21,17 @@
 
 namespace sw {
 
-namespace {
-
-template <class E, size_t N>
-void readNamed(const nlohmann::json& j, LoadContext& ctx, E& out,
-               const std::array<std::string_view, N>& names, const char* what) {
-    if (j.is_number_integer()) {
-        int v = 0;
-        readValue(j, ctx, v);
-        if (v < 0 || v >= static_cast<int>(N))
-            ctx.fail(std::string("no ") + what + " number " + std::to_string(v));
-        out = static_cast<E>(v);
-        return;
-    }
-    if (!j.is_string())
-        ctx.fail(std::string("expected a ") + what + " name, got " + jsonTypeName(j));
-    std::string name = j.get<std::string>();
-    for (size_t i = 0; i < N; ++i)
-        if (names[i] == name) {
-            out = static_cast<E>(i);
-            return;
-        }
-    std::string known;
-    for (auto n : names)
-        known += (known.empty() ? "" : ", ") + std::string(n);
-    ctx.fail("unknown " + std::string(what) + " \"" + name + "\" (known: " + known + ")");
-}
-
-}  // namespace
-
 void readValue(const nlohmann::json& j, LoadContext& ctx, TextAlignment& out) {
     static constexpr std::array<std::string_view, 9> names = {
         "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
         "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
-    readNamed(j, ctx, out, names, "text alignment");
+    readNamedEnum(j, ctx, out, names, "text alignment");
 }
 
 void readValue(const nlohmann::json& j, LoadContext& ctx, SliderDirection& out) {
     static constexpr std::array<std::string_view, 4> names = {"LeftToRight", "RightToLeft",
                                                               "BottomToTop", "TopToBottom"};
-    readNamed(j, ctx, out, names, "slider direction");
+    readNamedEnum(j, ctx, out, names, "slider direction");
 }
 
 namespace {
