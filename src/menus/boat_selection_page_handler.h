@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/menu_helpers.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
@@ -60,7 +61,7 @@ public:
     void update() override;
 
 private:
-    enum class Named { RightArrow, LeftArrow, Back, WatchVideo, MoreGames, Unknown };
+    using Named = menu::Named;
 
     inline static sw::SharedInstance<BoatSelectionPageHandler> _instance;
 

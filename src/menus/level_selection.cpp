@@ -98,18 +98,7 @@ void levelSelection::SetMedal() {
 
 void levelSelection::OnClick(const std::string& _click) {
     menu::playSound("Button_Click");
-    Named name = Named::Unknown;
-    if (_click == "BTN_RARROW")
-        name = Named::RightArrow;
-    else if (_click == "BTN_LARROW")
-        name = Named::LeftArrow;
-    else if (_click == "BTN_BACK")
-        name = Named::Back;
-    else if (_click == "BTN_WATCHVIDEO")
-        name = Named::WatchVideo;
-    else if (_click == "BTN_MOREGAMES")
-        name = Named::MoreGames;
-    startSequence(OnClickComplete(name));
+    startSequence(OnClickComplete(menu::buttonNamed(_click)));
 }
 
 // Each tap runs its own sequence; an arrow is tested against the bounds when it is acted on.

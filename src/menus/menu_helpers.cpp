@@ -4,6 +4,20 @@
 
 namespace game::menu {
 
+Named buttonNamed(const std::string& name) {
+    if (name == "BTN_RARROW")
+        return Named::RightArrow;
+    if (name == "BTN_LARROW")
+        return Named::LeftArrow;
+    if (name == "BTN_BACK")
+        return Named::Back;
+    if (name == "BTN_WATCHVIDEO")
+        return Named::WatchVideo;
+    if (name == "BTN_MOREGAMES")
+        return Named::MoreGames;
+    return Named::Unknown;
+}
+
 void playSound(const std::string& cue) {
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlaySound(cue);

@@ -13,6 +13,13 @@
 
 namespace game::menu {
 
+// The buttons the screens route through their `OnClick(name)` dispatcher.
+enum class Named { RightArrow, LeftArrow, Back, WatchVideo, MoreGames, Unknown };
+
+// "BTN_RARROW", "BTN_LARROW", "BTN_BACK", "BTN_WATCHVIDEO", "BTN_MOREGAMES"; anything else is
+// Unknown, which the screens ignore.
+Named buttonNamed(const std::string& name);
+
 // Plays the effect cue if the sound player exists.
 void playSound(const std::string& cue);
 
