@@ -129,6 +129,30 @@ private:
     bool screenshot_ = false;
 };
 
+// The platform's own GL is asked first: on Mesa's software rasteriser under X it presents the
+// picture through shared memory, where EGL's sends it down the X socket (a frame at 1280 × 720
+// took 21 ms through EGL and 12 ms through GLX). Where the GL ES library the renderer calls cannot
+// reach that context (no GL ES answers), the window opens again on EGL.
+std::unique_ptr<Window> openWindow(const WindowOptions& options, bool vsync, std::string& error) {
+    auto open = [&](Window::Context context) {
+        return Window::open("Seaward", options.width, options.height, options.fullscreen, vsync,
+                            context, error);
+    };
+    if (auto window = open(Window::Context::Native);
+        window && GlRenderer::driver().starts_with("OpenGL ES"))
+        return window;
+    return open(Window::Context::Egl);
+}
+
+// The time the scene's ocean has spent on its waves; what a frame adds to it is the ocean's part of
+// the frame (a new scene's ocean starts again from nothing, which the timings clamp).
+double oceanSeconds(Engine& engine) {
+    const OceanComponent* ocean = OceanComponent::instance();
+    if (!ocean || ocean->object().engine() != &engine)
+        return 0.0;
+    return ocean->simulation().computeSeconds();
+}
+
 }  // namespace
 
 int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& err) {
@@ -147,8 +171,7 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
     std::string error;
     // Pictures for files and benchmarks are not held back to the display's refresh.
     const bool vsync = !bench && !options.screenshot;
-    auto window =
-        Window::open("Seaward", options.width, options.height, options.fullscreen, vsync, error);
+    auto window = openWindow(options, vsync, error);
     if (!window) {
         err << "seaward: " << error << "\n";
         return 4;
@@ -206,7 +229,9 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
         const float dt = f == 0 ? 0.0f : static_cast<float>(seconds(begin - last));
         last = begin;
         player.deliverUpTo(engine.time().time() + dt * engine.time().timeScale());
+        const double oceanBefore = oceanSeconds(engine);
         engine.frame(dt);
+        const double oceanAfter = oceanSeconds(engine);
 
         const Clock::time_point simulated = Clock::now();
         const int width = window->drawableWidth(), height = window->drawableHeight();
@@ -237,8 +262,8 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
         const Clock::time_point presented = Clock::now();
         if (f == 0)
             timings.setStartup(seconds(presented - started));
-        timings.add(seconds(simulated - begin), seconds(drawn - simulated),
-                    seconds(presented - drawn));
+        timings.add(seconds(simulated - begin), oceanAfter - oceanBefore,
+                    seconds(drawn - simulated), seconds(presented - drawn));
         if (lastFrame)
             break;
     }

@@ -1,18 +1,22 @@
 #include "app/desktop/frame_timings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sw::app {
 
-void FrameTimings::add(double simulationSeconds, double drawingSeconds, double presentingSeconds) {
+void FrameTimings::add(double frameSeconds, double oceanSeconds, double drawingSeconds,
+                       double presentingSeconds) {
     ++frames_;
-    simulation_ += simulationSeconds;
+    oceanSeconds = std::clamp(oceanSeconds, 0.0, frameSeconds);
+    simulation_ += frameSeconds - oceanSeconds;
+    ocean_ += oceanSeconds;
     drawing_ += drawingSeconds;
     presenting_ += presentingSeconds;
 }
 
 double FrameTimings::framesPerSecond() const {
-    double total = simulation_ + drawing_ + presenting_;
+    double total = simulation_ + ocean_ + drawing_ + presenting_;
     return total > 0.0 ? static_cast<double>(frames_) / total : 0.0;
 }
 
@@ -22,10 +26,10 @@ std::string FrameTimings::report(int width, int height) const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "bench: %lld frames at %dx%d: %.1f fps; per frame %.2f ms = simulation %.2f ms + "
-                  "drawing %.2f ms + presenting %.2f ms; first frame after %.3f s",
+                  "ocean %.2f ms + drawing %.2f ms + presenting %.2f ms; first frame after %.3f s",
                   frames_, width, height, framesPerSecond(),
-                  ms(simulation_ + drawing_ + presenting_), ms(simulation_), ms(drawing_),
-                  ms(presenting_), startup_);
+                  ms(simulation_ + ocean_ + drawing_ + presenting_), ms(simulation_), ms(ocean_),
+                  ms(drawing_), ms(presenting_), startup_);
     return line;
 }
 

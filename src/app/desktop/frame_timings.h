@@ -1,6 +1,6 @@
-// Where the time of the benchmark mode's frames went: the simulation (the engine's whole frame,
-// the ocean included), the drawing, and presenting the picture, with the frame rate they add up to
-// and the time to the first drawn frame.
+// Where the time of the benchmark mode's frames went: the simulation (the engine's frame, less the
+// ocean's), the ocean's waves, the drawing, and presenting the picture, with the frame rate they
+// add up to and the time to the first drawn frame.
 #pragma once
 
 #include <string>
@@ -9,18 +9,20 @@ namespace sw::app {
 
 class FrameTimings {
 public:
-    void add(double simulationSeconds, double drawingSeconds, double presentingSeconds);
+    // `frameSeconds` is the engine's whole frame, `oceanSeconds` the part of it the ocean took.
+    void add(double frameSeconds, double oceanSeconds, double drawingSeconds,
+             double presentingSeconds);
     void setStartup(double seconds) { startup_ = seconds; }
 
     long long frames() const { return frames_; }
     double framesPerSecond() const;
-    // One line: "bench: N frames at WxH: F fps; per frame X ms = simulation A ms + drawing B ms +
-    // presenting C ms; first frame after S s".
+    // One line: "bench: N frames at WxH: F fps; per frame X ms = simulation A ms + ocean O ms +
+    // drawing B ms + presenting C ms; first frame after S s".
     std::string report(int width, int height) const;
 
 private:
     long long frames_ = 0;
-    double simulation_ = 0.0, drawing_ = 0.0, presenting_ = 0.0;
+    double simulation_ = 0.0, ocean_ = 0.0, drawing_ = 0.0, presenting_ = 0.0;
     double startup_ = 0.0;
 };
 

@@ -210,10 +210,11 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height,
-                                     bool fullscreen, bool vsync, std::string& error) {
-    // The context comes from EGL, which the GL ES library the renderer links dispatches to.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+                                     bool fullscreen, bool vsync, Context context,
+                                     std::string& error) {
+    const char* egl = context == Context::Egl ? "1" : "0";
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, egl);
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, egl);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return nullptr;

@@ -32,10 +32,16 @@ struct WindowEvent {
 
 class Window {
 public:
+    // Where the GL ES context comes from: the platform's own GL (GLX on X11, where it can make GL
+    // ES contexts; SDL turns to EGL elsewhere) or EGL always. SDL's environment variables
+    // (SDL_VIDEO_X11_FORCE_EGL) still have the last word.
+    enum class Context { Native, Egl };
+
     // Opens the window with its context current. Null, with `error` saying why, when there is no
     // display or no GL ES 3.0.
     static std::unique_ptr<Window> open(const std::string& title, int width, int height,
-                                        bool fullscreen, bool vsync, std::string& error);
+                                        bool fullscreen, bool vsync, Context context,
+                                        std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -197,6 +198,7 @@ struct OceanSimulation::Impl {
     int bins = 0;                // half spectrum: n × (n/2 + 1), all a real field needs
     double cellsPerMetre = 0.0;  // n / tile size
     float time = 0.0f;
+    double computeSeconds = 0.0;
 
     // Per bin of the half spectrum, the wave's parts that do not change with time. With the
     // initial amplitudes a = h0(k) and b = conj(h0(-k)), the height coefficient at time t is
@@ -366,7 +368,14 @@ void OceanSimulation::update(float time) {
         logLine("Ocean update at time ", time, " skipped: the time is not finite.");
         return;
     }
+    const auto started = std::chrono::steady_clock::now();
     impl_->compute(time);
+    impl_->computeSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+double OceanSimulation::computeSeconds() const {
+    return impl_->computeSeconds;
 }
 
 const OceanSettings& OceanSimulation::settings() const {

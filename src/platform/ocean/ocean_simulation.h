@@ -76,6 +76,8 @@ public:
     const float* displacementsX() const;  // horizontal displacement along world x
     const float* displacementsZ() const;  // horizontal displacement along world z
     float time() const;                   // the time of the field now held
+    // Wall-clock seconds all updates so far have taken, for benchmarks.
+    double computeSeconds() const;
 
 private:
     struct Impl;

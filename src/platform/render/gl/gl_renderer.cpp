@@ -94,6 +94,7 @@ struct GlRenderer::Impl {
             if (ocean && (camera.cullingMask() & (1 << 4)) != 0) {
                 water.draw(view);
                 stats.waterDrawn = true;
+                stats.waterSectors += water.sectorsDrawn();
             }
             // The sky fills only what the solid things and the sea left uncovered.
             sky.draw(view);

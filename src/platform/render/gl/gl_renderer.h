@@ -50,6 +50,8 @@ struct DrawStats {
     int uiQuads = 0;
     int particles = 0;
     bool waterDrawn = false;
+    int waterSectors =
+        0;  // of the sea's sectors, those drawn whole (the rest only near the camera)
 };
 
 class GlRenderer {

@@ -1,5 +1,6 @@
 #include "platform/render/gl/water_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,10 +13,14 @@ namespace sw::gl {
 
 namespace {
 
-constexpr int kSegments = 128;        // around the camera
-constexpr float kInnerRadius = 0.5f;  // metres; the centre point fills the hole
-constexpr float kRingGrowth = 1.0f + 2.0f * 3.14159265f / kSegments;  // cells stay square
+constexpr int kSegments = 128;      // around the camera
+constexpr int kSectors = 16;        // drawn, or skipped when out of view, one by one
 constexpr float kReach = 20000.0f;  // metres; the far clip cuts the rings off where it lies
+// How far a wave can move the surface from its rest point, metres: sectors closer than this to
+// the view still draw.
+constexpr float kWaveMargin = 6.0f;
+// Metres: every sector draws its rings out to here, which lie all around a camera that looks down.
+constexpr float kNearRadius = 24.0f;
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -104,58 +109,43 @@ WaterPass::~WaterPass() {
 bool WaterPass::init(std::string& error) {
     if (!shader_.build("water", kVertex, std::string(kFogGlsl) + kFragment, error))
         return false;
-
-    // Rings at radii growing by a constant factor, so that every cell is about square: as fine
-    // as the waves near the camera, a few hundred rings out to the horizon.
-    std::vector<float> radii{0.0f};
-    for (float r = kInnerRadius; r < kReach; r *= kRingGrowth)
-        radii.push_back(r);
-    radii.push_back(kReach);
-    std::vector<float> vertices;
-    vertices.insert(vertices.end(), {0.0f, 0.0f, 0.0f});  // the centre
-    for (size_t ring = 1; ring < radii.size(); ++ring)
-        for (int s = 0; s < kSegments; ++s) {
-            float a = 2.0f * 3.14159265f * static_cast<float>(s) / kSegments;
-            vertices.insert(vertices.end(),
-                            {radii[ring] * std::cos(a), 0.0f, radii[ring] * std::sin(a)});
-        }
-    std::vector<uint32_t> indices;
-    auto at = [](size_t ring, int s) {
-        return static_cast<uint32_t>(1 + (ring - 1) * kSegments + (s % kSegments));
-    };
-    // Wound so that the side facing up is the front.
-    // Ring by ring outward, so that the sea out to any distance is a prefix of the indices.
-    for (int s = 0; s < kSegments; ++s)
-        indices.insert(indices.end(), {0u, at(1, s + 1), at(1, s)});
-    reach_ = {{radii[1], static_cast<GLsizei>(indices.size())}};
-    for (size_t ring = 1; ring + 1 < radii.size(); ++ring) {
-        for (int s = 0; s < kSegments; ++s) {
-            indices.insert(indices.end(), {at(ring, s), at(ring, s + 1), at(ring + 1, s)});
-            indices.insert(indices.end(), {at(ring, s + 1), at(ring + 1, s + 1), at(ring + 1, s)});
-        }
-        reach_.push_back({radii[ring + 1], static_cast<GLsizei>(indices.size())});
-    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-    glBindVertexArray(0);
-    indexCount_ = static_cast<GLsizei>(indices.size());
+    buildMesh();
 
     // A flat sea until the first update.
     std::vector<float> flat(4, 0.0f);
     displacement_.uploadFloat4(1, 1, flat);
     slope_.uploadFloat4(1, 1, flat);
     return true;
+}
+
+float WaterPass::calmRadius() const {
+    // Where a square ring cell grows past two grid cells the rings cannot follow the waves any
+    // more; they have flattened out by twice that.
+    const float ringsPerRadian = static_cast<float>(kSegments) / (2.0f * 3.14159265f);
+    return 2.0f * 2.0f * gridCell() * ringsPerRadian;
+}
+
+float WaterPass::gridCell() const {
+    return tileSize_ / static_cast<float>(gridSize_);
+}
+
+void WaterPass::buildMesh() {
+    // Half a grid cell is as fine as the field's own detail goes.
+    rings_ = buildWaterRings(0.5f * gridCell(), calmRadius(), kReach, kSegments, kSectors);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rings_.positions.size() * sizeof(float)),
+                 rings_.positions.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(rings_.indices.size() * sizeof(uint32_t)),
+                 rings_.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
 }
 
 void WaterPass::update(const OceanSimulation& ocean) {
@@ -166,11 +156,15 @@ void WaterPass::update(const OceanSimulation& ocean) {
     slope_.uploadFloat4(f.size, f.size, f.slope);
     uploadedFrom_ = &ocean;
     uploadedTime_ = ocean.time();
-    tileSize_ = f.tileSize;
-    gridSize_ = f.size;
+    if (f.tileSize != tileSize_ || f.size != gridSize_) {
+        tileSize_ = f.tileSize;
+        gridSize_ = f.size;
+        buildMesh();
+    }
 }
 
 void WaterPass::draw(const View& view) {
+    sectorsDrawn_ = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -181,10 +175,7 @@ void WaterPass::draw(const View& view) {
     glUniform3fv(shader_.uniform("uCamera"), 1, glm::value_ptr(view.position));
     glUniform1f(shader_.uniform("uTileSize"), tileSize_);
     glUniform1f(shader_.uniform("uTexel"), 0.5f / static_cast<float>(gridSize_));
-    // Where a ring cell grows past two grid cells the rings cannot follow the waves any more.
-    float ringsPerRadian = static_cast<float>(kSegments) / (2.0f * 3.14159265f);
-    float gridCell = tileSize_ / static_cast<float>(gridSize_);
-    glUniform1f(shader_.uniform("uWaveFade"), 2.0f * gridCell * ringsPerRadian * 2.0f);
+    glUniform1f(shader_.uniform("uWaveFade"), calmRadius());
     glUniform3fv(shader_.uniform("uTowardSun"), 1, glm::value_ptr(view.lighting.towardSun));
     glUniform3fv(shader_.uniform("uSunColor"), 1, glm::value_ptr(view.lighting.sunColor));
     glUniform3fv(shader_.uniform("uZenith"), 1, glm::value_ptr(view.zenith));
@@ -197,15 +188,21 @@ void WaterPass::draw(const View& view) {
     slope_.bind(1);
     glUniform1i(shader_.uniform("uDisplacement"), 0);
     glUniform1i(shader_.uniform("uSlope"), 1);
-    // Only the rings that reach the far clip (nothing beyond it can be seen).
-    GLsizei count = indexCount_;
-    for (const Reach& r : reach_)
-        if (r.radius >= view.farClip) {
-            count = r.indices;
-            break;
-        }
+    // Only the rings that reach the far clip (nothing beyond it can be seen), and only the sectors
+    // in view.
+    const int bands = rings_.bandsReaching(view.farClip);
+    const int nearBands = std::min(bands, rings_.bandsReaching(kNearRadius));
+    const float inner = rings_.radii[static_cast<size_t>(nearBands)];
+    const float outer = rings_.radii[static_cast<size_t>(bands)];
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    for (int s = 0; s < rings_.sectors; ++s) {
+        const bool seen = waterSectorVisible(rings_, s, view.viewProjection, view.position, inner,
+                                             outer, kWaveMargin);
+        const auto count = static_cast<GLsizei>(rings_.sectorCount(seen ? bands : nearBands));
+        const uintptr_t offset = rings_.sectorStart(s) * sizeof(uint32_t);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+        sectorsDrawn_ += seen ? 1 : 0;
+    }
     glBindVertexArray(0);
 }
 

@@ -1,9 +1,9 @@
-// Internal to the GL renderer: the sea surface. A disc of rings around the camera, fine near it and
-// coarser with distance out to the far clip, is displaced in the vertex shader by the ocean
-// simulation's height and choppy displacement fields, which repeat every tile; the waves flatten
-// with distance, where the rings grow too coarse to carry them. The water shader colours by depth
-// (wave troughs darker) and view angle (the sky reflected at grazing angles), adds the sun's glint
-// and foam on the crests, and fogs toward the horizon.
+// Internal to the GL renderer: the sea surface. A disc of rings around the camera (water_rings.h),
+// fine near it and coarser with distance out to the far clip, is displaced in the vertex shader
+// by the ocean simulation's height and choppy displacement fields, which repeat every tile; the
+// waves flatten with distance, where the rings grow too coarse to carry them. The water shader
+// colours by depth (wave troughs darker) and view angle (the sky reflected at grazing angles), adds
+// the sun's glint and foam on the crests, and fogs toward the horizon.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/texture.h"
 #include "platform/render/gl/view.h"
+#include "platform/render/gl/water_rings.h"
 
 namespace sw {
 class OceanSimulation;
@@ -30,18 +31,20 @@ public:
     // Uploads the simulation's current fields (skipped when they have not moved on).
     void update(const OceanSimulation& ocean);
     void draw(const View& view);
+    // Of the last draw; none when the sea was out of view.
+    int sectorsDrawn() const { return sectorsDrawn_; }
 
 private:
+    void buildMesh();
+    float gridCell() const;
+    float calmRadius() const;
+
     ShaderProgram shader_;
     Texture displacement_;
     Texture slope_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    GLsizei indexCount_ = 0;
-    struct Reach {
-        float radius;     // metres from the camera
-        GLsizei indices;  // of the rings out to that radius
-    };
-    std::vector<Reach> reach_;
+    WaterRings rings_;
+    int sectorsDrawn_ = 0;
     const OceanSimulation* uploadedFrom_ = nullptr;
     float uploadedTime_ = -1.0f;
     float tileSize_ = 1.0f;

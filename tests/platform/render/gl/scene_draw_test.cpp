@@ -188,5 +188,25 @@ TEST_F(SeaTest, WavesMoveWithTheSimulationAndLeaveTheWaterLayer) {
     EXPECT_GT(glm::distance(dry.at(kWidth / 2, 10), first.at(kWidth / 2, 10)), 0.05f);
 }
 
+TEST_F(SeaTest, TurningAroundNeverOpensAHoleInTheSea) {
+    // Only the sectors of the sea in view are drawn whole; whichever way the camera looks, the
+    // water still covers the lower corners of the picture and the middle out to the horizon,
+    // where a hole would show what the same camera sees without the sea.
+    Camera& cam = camera({0, 8, 0}, {0, 0, 100}, 1000.0f);
+    for (int degrees = 0; degrees < 360; degrees += 20) {
+        SCOPED_TRACE(degrees);
+        const float a = glm::radians(static_cast<float>(degrees));
+        cam.transform().lookAt({100 * std::sin(a), 0, 100 * std::cos(a)});
+        cam.setCullingMask(~0);
+        Picture wet = draw("sea-turning");
+        EXPECT_LT(renderer->stats().waterSectors, 16);
+        cam.setCullingMask(~(1 << 4));
+        Picture dry = draw("sea-turning-dry");
+        for (int x : {0, kWidth / 2, kWidth - 1})
+            for (int y : {0, kHeight / 4, kHeight / 2 - 12})
+                EXPECT_GT(glm::distance(wet.at(x, y), dry.at(x, y)), 0.04f) << x << ", " << y;
+    }
+}
+
 }  // namespace
 }  // namespace sw::test
