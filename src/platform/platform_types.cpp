@@ -3,6 +3,7 @@
 #include "platform/ads/ads_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/core/lifetime.h"
 #include "platform/ocean/ocean_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
@@ -17,6 +18,7 @@ void registerPlatformTypes() {
         return;
     done = true;
     // Modules add their registration calls here as their component types land.
+    registerLifetimeType();
     registerAudioTypes();
     registerPhysicsTypes();
     registerUiTypes();

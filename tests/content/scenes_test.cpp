@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "game.h"
+#include "level/ingame_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
 #include "platform/platform_types.h"
 
 namespace {
@@ -128,3 +130,27 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, ::testing::ValuesIn(levelNames()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
+
+// The sparkles and blasts the rules spawn play once and then leave the scene, so that a long
+// level does not gather hundreds of finished effects.
+TEST(SpawnedEffects, LeaveTheSceneOnceTheyHavePlayed) {
+    auto engine = makeEngine(1);
+    ASSERT_TRUE(engine->scenes().loadScene("Level1")) << engine->scenes().lastError().message();
+    engine->frame(0.02f);
+    auto* level = engine->scene().findFirst<game::IngameHandler>();
+    ASSERT_NE(level, nullptr);
+    std::vector<sw::Ref<sw::SceneObject>> spawned;
+    for (const sw::TemplateRef* effect :
+         {&level->MedalEffect, &level->CoinBoxEffect, &level->FuelMineEffect1}) {
+        ASSERT_TRUE(*effect);
+        spawned.emplace_back(engine->instantiate(*effect, {0, 0, 0}, sw::Quat(1, 0, 0, 0)));
+    }
+    for (int i = 0; i < 25; ++i)
+        engine->frame(0.02f);
+    for (auto& copy : spawned)
+        EXPECT_TRUE(copy) << "gone before it played";
+    for (int i = 0; i < 200; ++i)
+        engine->frame(0.02f);
+    for (auto& copy : spawned)
+        EXPECT_FALSE(copy) << "still in the scene after 4 s";
+}
