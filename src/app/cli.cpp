@@ -21,7 +21,8 @@ const char* kUsage =
     "usage: seaward [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
     "               [--store PATH] [--input FILE] [--trace] [--ads ready|none|skip|fail]\n"
     "               [--autopilot [--ship K] [--straight]] [--campaign-report]\n"
-    "               [--size WxH] [--fullscreen] [--screenshot FILE] [--bench-frames N]\n"
+    "               [--size WxH] [--fullscreen] [--render-scale S] [--screenshot FILE]\n"
+    "               [--bench-frames N]\n"
     "       seaward store dump|set <key> int|float <value>|reset [--store PATH]\n"
     "       seaward --help | --version\n";
 
@@ -48,6 +49,8 @@ const char* kHelp =
     "                    skip (videos are skipped) or fail (videos fail to show)\n"
     "  --size WxH        the window's size in pixels (default 1280x720)\n"
     "  --fullscreen      start full screen (F11 switches)\n"
+    "  --render-scale S  draw the 3D scene at S (0.25 to 1) of the window's resolution and\n"
+    "                    stretch it, for slow machines; the HUD stays sharp (default 1)\n"
     "  --screenshot FILE save a PNG of the last frame (see --frames) and quit\n"
     "  --bench-frames N  draw N frames as fast as possible, print the frame rate and quit\n"
     "  store dump|set|reset   read or change the settings store\n";
@@ -170,6 +173,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             windowOnly = windowOnly.empty() ? a : windowOnly;
         } else if (a == "--fullscreen") {
             w.fullscreen = true;
+            windowOnly = windowOnly.empty() ? a : windowOnly;
+        } else if (a == "--render-scale") {
+            double scale = 0.0;
+            if (!value(v) || !parseDouble(v, scale) || !(scale >= 0.25 && scale <= 1.0))
+                return usage(err, "--render-scale needs a share of the resolution, 0.25 to 1");
+            w.renderScale = static_cast<float>(scale);
             windowOnly = windowOnly.empty() ? a : windowOnly;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty())

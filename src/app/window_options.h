@@ -19,6 +19,8 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // The 3D scene's resolution as a share of the window's (0.25 … 1); the HUD is always sharp.
+    float renderScale = 1.0f;
     // Written after the last frame (the one that --frames or --seconds names, else the first).
     std::optional<std::filesystem::path> screenshot;
     // Runs this many frames as fast as they go, then prints the frame rate and where time went.

@@ -50,7 +50,10 @@ TEST_F(WindowCli, HandsItsOptionsToTheWindow) {
 
     EXPECT_EQ(run({"--bench-frames", "300"}), 7);
     EXPECT_EQ(seen.benchFrames, 300);
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(seen.renderScale, 1.0f);
+    EXPECT_EQ(run({"--render-scale", "0.5"}), 7);
+    EXPECT_EQ(seen.renderScale, 0.5f);
+    EXPECT_EQ(calls, 4);
 }
 
 TEST_F(WindowCli, RefusesBadWindowOptions) {
@@ -65,6 +68,10 @@ TEST_F(WindowCli, RefusesBadWindowOptions) {
         {"--screenshot"},
         {"--bench-frames", "0"},
         {"--bench-frames", "many"},
+        {"--render-scale", "0.1"},
+        {"--render-scale", "1.5"},
+        {"--render-scale", "nan"},
+        {"--render-scale"},
         {"--headless", "--size", "640x360"},
         {"--fullscreen", "--headless"},
     };

@@ -199,6 +199,7 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
         return &ocean->simulation();
     });
     renderer->setEffectSource(sceneEffects);
+    renderer->setRenderScale(options.renderScale);
 
     if (!engine.scenes().loadScene(run.scene)) {
         err << "seaward: " << engine.scenes().lastError().message() << "\n";
@@ -271,8 +272,10 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
     engine.store().commit();
-    if (bench)
+    if (bench) {
+        timings.setSceneSize(renderer->stats().sceneWidth, renderer->stats().sceneHeight);
         out << timings.report(window->drawableWidth(), window->drawableHeight()) << "\n";
+    }
     return status;
 }
 

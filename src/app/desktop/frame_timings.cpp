@@ -23,13 +23,17 @@ double FrameTimings::framesPerSecond() const {
 std::string FrameTimings::report(int width, int height) const {
     double n = frames_ > 0 ? static_cast<double>(frames_) : 1.0;
     auto ms = [n](double seconds) { return seconds / n * 1000.0; };
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "bench: %lld frames at %dx%d: %.1f fps; per frame %.2f ms = simulation %.2f ms + "
-                  "ocean %.2f ms + drawing %.2f ms + presenting %.2f ms; first frame after %.3f s",
-                  frames_, width, height, framesPerSecond(),
-                  ms(simulation_ + ocean_ + drawing_ + presenting_), ms(simulation_), ms(ocean_),
-                  ms(drawing_), ms(presenting_), startup_);
+    char scene[64] = "";
+    if (sceneWidth_ > 0 && (sceneWidth_ != width || sceneHeight_ != height))
+        std::snprintf(scene, sizeof scene, " (3D scene at %dx%d)", sceneWidth_, sceneHeight_);
+    char line[320];
+    std::snprintf(
+        line, sizeof line,
+        "bench: %lld frames at %dx%d%s: %.1f fps; per frame %.2f ms = simulation %.2f ms + "
+        "ocean %.2f ms + drawing %.2f ms + presenting %.2f ms; first frame after %.3f s",
+        frames_, width, height, scene, framesPerSecond(),
+        ms(simulation_ + ocean_ + drawing_ + presenting_), ms(simulation_), ms(ocean_),
+        ms(drawing_), ms(presenting_), startup_);
     return line;
 }
 

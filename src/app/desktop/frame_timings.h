@@ -13,17 +13,24 @@ public:
     void add(double frameSeconds, double oceanSeconds, double drawingSeconds,
              double presentingSeconds);
     void setStartup(double seconds) { startup_ = seconds; }
+    // The pixels the 3D scene was drawn at, when the render scale made them fewer than the
+    // window's; the report names them.
+    void setSceneSize(int width, int height) {
+        sceneWidth_ = width;
+        sceneHeight_ = height;
+    }
 
     long long frames() const { return frames_; }
     double framesPerSecond() const;
-    // One line: "bench: N frames at WxH: F fps; per frame X ms = simulation A ms + ocean O ms +
-    // drawing B ms + presenting C ms; first frame after S s".
+    // One line: "bench: N frames at WxH[ (3D scene at wxh)]: F fps; per frame X ms = simulation A
+    // ms + ocean O ms + drawing B ms + presenting C ms; first frame after S s".
     std::string report(int width, int height) const;
 
 private:
     long long frames_ = 0;
     double simulation_ = 0.0, ocean_ = 0.0, drawing_ = 0.0, presenting_ = 0.0;
     double startup_ = 0.0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
 };
 
 }  // namespace sw::app

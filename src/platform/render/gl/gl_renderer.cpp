@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
@@ -12,6 +13,7 @@
 #include "platform/render/gl/gles.h"
 #include "platform/render/gl/mesh_pass.h"
 #include "platform/render/gl/particle_pass.h"
+#include "platform/render/gl/scene_target.h"
 #include "platform/render/gl/sky_pass.h"
 #include "platform/render/gl/ui_pass.h"
 #include "platform/render/gl/view.h"
@@ -26,6 +28,8 @@ struct GlRenderer::Impl {
     gl::WaterPass water;
     gl::UiPass ui;
     gl::ParticlePass particles;
+    gl::SceneTarget sceneTarget;
+    float renderScale = 1.0f;
     OceanSource oceanSource;
     EffectSource effectSource;
     SceneLighting lighting;
@@ -56,7 +60,22 @@ struct GlRenderer::Impl {
 
     void draw(Engine& engine, int width, int height) {
         stats = {};
-        glViewport(0, 0, width, height);
+        GLint screen = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+        const auto target = static_cast<GLuint>(screen);
+        // The 3D scene at its own resolution when it is scaled down; the UI always at the screen's.
+        const int sceneWidth = std::max(1, static_cast<int>(std::lround(width * renderScale)));
+        const int sceneHeight = std::max(1, static_cast<int>(std::lround(height * renderScale)));
+        const bool scaled = renderScale < 1.0f && sceneTarget.begin(sceneWidth, sceneHeight);
+        if (scaled) {
+            stats.sceneWidth = sceneWidth;
+            stats.sceneHeight = sceneHeight;
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glViewport(0, 0, width, height);
+            stats.sceneWidth = width;
+            stats.sceneHeight = height;
+        }
         glFrontFace(GL_CW);  // the engine's axes are left-handed
         glCullFace(GL_BACK);
         glDepthMask(GL_TRUE);
@@ -102,6 +121,8 @@ struct GlRenderer::Impl {
             particles.draw(glows, view);
             ++stats.cameras;
         }
+        if (scaled)
+            sceneTarget.end(target, width, height);
         stats.uiQuads = ui.draw(engine, width, height);
     }
 };
@@ -124,6 +145,15 @@ void GlRenderer::setOceanSource(OceanSource source) {
 
 void GlRenderer::setEffectSource(EffectSource source) {
     impl_->effectSource = std::move(source);
+}
+
+void GlRenderer::setRenderScale(float scale) {
+    impl_->renderScale =
+        std::isfinite(scale) ? std::clamp(scale, kSmallestRenderScale, 1.0f) : 1.0f;
+}
+
+float GlRenderer::renderScale() const {
+    return impl_->renderScale;
 }
 
 void GlRenderer::setLighting(const SceneLighting& lighting) {

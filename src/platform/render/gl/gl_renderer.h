@@ -50,8 +50,11 @@ struct DrawStats {
     int uiQuads = 0;
     int particles = 0;
     bool waterDrawn = false;
-    int waterSectors =
-        0;  // of the sea's sectors, those drawn whole (the rest only near the camera)
+    // Of the sea's sectors, those drawn whole (the rest only near the camera).
+    int waterSectors = 0;
+    // The pixels the 3D scene was drawn at: the screen's unless the render scale is below 1.
+    int sceneWidth = 0;
+    int sceneHeight = 0;
 };
 
 class GlRenderer {
@@ -72,6 +75,11 @@ public:
     using EffectSource = std::function<std::vector<EffectInstance>(Engine&)>;
     void setEffectSource(EffectSource source);
     void setLighting(const SceneLighting& lighting);
+    // The 3D scene's resolution as a share of the screen's, kSmallestRenderScale … 1 (values
+    // outside are clamped); below 1 the scene is drawn smaller and stretched, the UI still sharp.
+    static constexpr float kSmallestRenderScale = 0.25f;
+    void setRenderScale(float scale);
+    float renderScale() const;
 
     // Draws one frame into the current framebuffer of `width` × `height` pixels.
     void draw(Engine& engine, int width, int height);

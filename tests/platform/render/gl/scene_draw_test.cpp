@@ -208,5 +208,36 @@ TEST_F(SeaTest, TurningAroundNeverOpensAHoleInTheSea) {
     }
 }
 
+TEST_F(SeaTest, AScaledDownSceneKeepsItsLookAndASharpHud) {
+    camera({0, 5, 0}, {0, 5, 100}, 800.0f);
+    SceneObject& bar = element(canvas(), {100, 60}, {113, 40});
+    bar.addComponent<Image>().setColor({1.0f, 0.85f, 0.1f, 1.0f});
+    Picture full = draw("scale-full");
+    renderer->setRenderScale(0.5f);
+    Picture half = draw("scale-half");
+    EXPECT_EQ(renderer->stats().sceneWidth, kWidth / 2);
+    EXPECT_EQ(renderer->stats().sceneHeight, kHeight / 2);
+    // The sky above and the sea below, as they were.
+    EXPECT_LT(glm::distance(full.mean(0, kHeight - 30, kWidth, kHeight),
+                            half.mean(0, kHeight - 30, kWidth, kHeight)),
+              0.03f);
+    EXPECT_LT(glm::distance(full.mean(0, 0, 60, 30), half.mean(0, 0, 60, 30)), 0.06f);
+    // The HUD is drawn at the screen's own resolution: every pixel across the bar's edges is the
+    // bar's colour in both pictures, or in neither.
+    const Vec3 yellow(1.0f, 0.85f, 0.1f);
+    auto isBar = [&](const Picture& p, int x, int y) {
+        return glm::distance(p.at(x, y), yellow) < 0.02f;
+    };
+    int barPixels = 0;
+    for (int y = 0; y < kHeight; y += 3)
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(isBar(full, x, y), isBar(half, x, y)) << x << ", " << y;
+            barPixels += isBar(full, x, y) ? 1 : 0;
+        }
+    EXPECT_GT(barPixels, 100);
+    renderer->setRenderScale(0.0f);
+    EXPECT_EQ(renderer->renderScale(), GlRenderer::kSmallestRenderScale);
+}
+
 }  // namespace
 }  // namespace sw::test
