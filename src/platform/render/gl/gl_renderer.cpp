@@ -60,22 +60,23 @@ struct GlRenderer::Impl {
 
     void draw(Engine& engine, int width, int height) {
         stats = {};
-        GLint screen = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
-        const auto target = static_cast<GLuint>(screen);
         // The 3D scene at its own resolution when it is scaled down; the UI always at the screen's.
         const int sceneWidth = std::max(1, static_cast<int>(std::lround(width * renderScale)));
         const int sceneHeight = std::max(1, static_cast<int>(std::lround(height * renderScale)));
-        const bool scaled = renderScale < 1.0f && sceneTarget.begin(sceneWidth, sceneHeight);
-        if (scaled) {
-            stats.sceneWidth = sceneWidth;
-            stats.sceneHeight = sceneHeight;
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, target);
-            glViewport(0, 0, width, height);
-            stats.sceneWidth = width;
-            stats.sceneHeight = height;
+        GLuint screen = 0;
+        bool scaled = false;
+        if (renderScale < 1.0f) {
+            GLint bound = 0;
+            glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+            screen = static_cast<GLuint>(bound);
+            scaled = sceneTarget.begin(sceneWidth, sceneHeight);
+            if (!scaled)
+                glBindFramebuffer(GL_FRAMEBUFFER, screen);
         }
+        if (!scaled)
+            glViewport(0, 0, width, height);
+        stats.sceneWidth = scaled ? sceneWidth : width;
+        stats.sceneHeight = scaled ? sceneHeight : height;
         glFrontFace(GL_CW);  // the engine's axes are left-handed
         glCullFace(GL_BACK);
         glDepthMask(GL_TRUE);
@@ -122,7 +123,7 @@ struct GlRenderer::Impl {
             ++stats.cameras;
         }
         if (scaled)
-            sceneTarget.end(target, width, height);
+            sceneTarget.end(screen, width, height);
         stats.uiQuads = ui.draw(engine, width, height);
     }
 };

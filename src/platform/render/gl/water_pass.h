@@ -31,7 +31,7 @@ public:
     // Uploads the simulation's current fields (skipped when they have not moved on).
     void update(const OceanSimulation& ocean);
     void draw(const View& view);
-    // Of the last draw; none when the sea was out of view.
+    // Of the last draw, the sectors drawn out to the far clip (the others only near the camera).
     int sectorsDrawn() const { return sectorsDrawn_; }
 
 private:
