@@ -126,26 +126,12 @@ void BoatSelectionPageHandler::OnClick(const std::string& _click) {
 sw::Sequence BoatSelectionPageHandler::OnClickComplete(Named name) {
     menu::playSound("Button_Click");
     co_await sw::wait(0.1f);
-    switch (name) {
-        case Named::RightArrow:
-            moveShip(1);
-            break;
-        case Named::LeftArrow:
-            moveShip(-1);
-            break;
-        case Named::Back:
-            sw::Log::line("BTN_BACK");
-            engine().scenes().loadScene("MainMenu");
-            break;
-        case Named::WatchVideo:
-            sw::Log::line("BTN_WATCHVIDEO");
-            break;
-        case Named::MoreGames:
-            sw::Log::line("BTN_MOREGAMES");
-            break;
-        case Named::Unknown:
-            break;
-    }
+    if (name == Named::RightArrow)
+        moveShip(1);
+    else if (name == Named::LeftArrow)
+        moveShip(-1);
+    else
+        menu::otherButton(engine(), name, "MainMenu");
 }
 
 void BoatSelectionPageHandler::moveShip(int step) {

@@ -104,31 +104,17 @@ void levelSelection::OnClick(const std::string& _click) {
 // Each tap runs its own sequence; an arrow is tested against the bounds when it is acted on.
 sw::Sequence levelSelection::OnClickComplete(Named name) {
     co_await sw::wait(0.1f);
-    switch (name) {
-        case Named::RightArrow:
-        case Named::LeftArrow: {
-            const bool right = name == Named::RightArrow;
-            if (right ? countLevel > kPageCount - 2 : countLevel < 1)
-                break;
-            countLevel += right ? 1 : -1;
-            menu::setShown(BTN_RIGHT, true);
-            menu::setShown(BTN_LEFT, true);
-            SetLevelGroup();
-            break;
-        }
-        case Named::Back:
-            sw::Log::line("BTN_BACK");
-            engine().scenes().loadScene("ShipSelection");
-            break;
-        case Named::WatchVideo:
-            sw::Log::line("BTN_WATCHVIDEO");
-            break;
-        case Named::MoreGames:
-            sw::Log::line("BTN_MOREGAMES");
-            break;
-        case Named::Unknown:
-            break;
+    if (name != Named::RightArrow && name != Named::LeftArrow) {
+        menu::otherButton(engine(), name, "ShipSelection");
+        co_return;
     }
+    const bool right = name == Named::RightArrow;
+    if (right ? countLevel > kPageCount - 2 : countLevel < 1)
+        co_return;
+    countLevel += right ? 1 : -1;
+    menu::setShown(BTN_RIGHT, true);
+    menu::setShown(BTN_LEFT, true);
+    SetLevelGroup();
 }
 
 // The load takes effect after this frame, so the level number is stored before the loading

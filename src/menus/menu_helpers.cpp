@@ -18,6 +18,25 @@ Named buttonNamed(const std::string& name) {
     return Named::Unknown;
 }
 
+void otherButton(sw::Engine& engine, Named name, const std::string& backScene) {
+    switch (name) {
+        case Named::Back:
+            sw::Log::line("BTN_BACK");
+            engine.scenes().loadScene(backScene);
+            break;
+        case Named::WatchVideo:
+            sw::Log::line("BTN_WATCHVIDEO");
+            break;
+        case Named::MoreGames:
+            sw::Log::line("BTN_MOREGAMES");
+            break;
+        case Named::RightArrow:
+        case Named::LeftArrow:
+        case Named::Unknown:
+            break;
+    }
+}
+
 void playSound(const std::string& cue) {
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlaySound(cue);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -19,6 +20,10 @@ enum class Named { RightArrow, LeftArrow, Back, WatchVideo, MoreGames, Unknown }
 // "BTN_RARROW", "BTN_LARROW", "BTN_BACK", "BTN_WATCHVIDEO", "BTN_MOREGAMES"; anything else is
 // Unknown, which the screens ignore.
 Named buttonNamed(const std::string& name);
+
+// What every dispatcher does with the buttons other than the arrows: the back button logs
+// "BTN_BACK" and loads `backScene`; the video and more-games buttons are only logged.
+void otherButton(sw::Engine& engine, Named name, const std::string& backScene);
 
 // Plays the effect cue if the sound player exists.
 void playSound(const std::string& cue);
