@@ -1,39 +1,23 @@
 // The program run from the outside: a headless, traced run of the first scene on a fresh store
 // moves on to the main menu and leaves the first-run defaults on disk.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "app/cli.h"
 #include "build_settings.h"
 #include "platform/store/settings_store.h"
+#include "support/program_assets.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SplashRun : public ::testing::Test {
+class SplashRun : public ProgramAssets {
 protected:
-    SplashRun() {
-        dir = fs::temp_directory_path() / ("seaward-splash-" + std::to_string(getpid()));
-        fs::create_directories(dir / "assets");
-        // One asset folder that holds the shipped scenes and templates and the built clips,
-        // as the program finds them beside itself.
-        fs::create_directory_symlink(fs::path(SEAWARD_ASSETS) / "scenes", dir / "assets/scenes");
-        fs::create_directory_symlink(fs::path(SEAWARD_ASSETS) / "prefabs", dir / "assets/prefabs");
-        fs::create_directory_symlink(fs::path(SEAWARD_BINARY_DIR) / "generated/sounds",
-                                     dir / "assets/sounds");
-        setenv("SEAWARD_ASSETS", (dir / "assets").c_str(), 1);
-    }
-    ~SplashRun() override {
-        unsetenv("SEAWARD_ASSETS");
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    SplashRun() : ProgramAssets("splash") {}
 };
 
 TEST_F(SplashRun, MovesOnToTheMainMenuWithTheDefaultsStored) {

@@ -3,9 +3,7 @@
 // watching an unlock video) and level selection to the loading screen; and the flag that says
 // what the house ads do.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,28 +12,16 @@
 
 #include "app/cli.h"
 #include "platform/store/settings_store.h"
+#include "support/program_assets.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 
-class MenuChain : public ::testing::Test {
+class MenuChain : public ProgramAssets {
 protected:
-    MenuChain() {
-        dir = fs::temp_directory_path() / ("seaward-menus-" + std::to_string(getpid()));
-        fs::create_directories(dir / "assets");
-        fs::create_directory_symlink(fs::path(SEAWARD_ASSETS) / "scenes", dir / "assets/scenes");
-        fs::create_directory_symlink(fs::path(SEAWARD_ASSETS) / "prefabs", dir / "assets/prefabs");
-        fs::create_directory_symlink(fs::path(SEAWARD_BINARY_DIR) / "generated/sounds",
-                                     dir / "assets/sounds");
-        setenv("SEAWARD_ASSETS", (dir / "assets").c_str(), 1);
-    }
-    ~MenuChain() override {
-        unsetenv("SEAWARD_ASSETS");
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    MenuChain() : ProgramAssets("menus") {}
 };
 
 TEST_F(MenuChain, FromTheFirstStartToTheLoadingScreen) {
