@@ -13,8 +13,6 @@
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
-
 class SplashRun : public ProgramAssets {
 protected:
     SplashRun() : ProgramAssets("splash") {}
