@@ -9,31 +9,19 @@
 #include <string>
 
 #include "frame/video_handler.h"
-#include "game.h"
 #include "platform/ads/house_ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/platform_types.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_service.h"
+#include "support/game_world.h"
 
 namespace game {
 
-class MenuWorld : public ::testing::Test {
+class MenuWorld : public GameWorld {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    MenuWorld() {
-        sw::registerPlatformTypes();
-        registerGameTypes();
-        sw::EngineOptions o;
-        o.assets.addRoot(SEAWARD_ASSETS);
-        o.assets.addRoot(SEAWARD_BINARY_DIR "/generated");
-        o.screenWidth = 800;
-        o.screenHeight = 480;
-        engine = std::make_unique<sw::Engine>(std::move(o));
-    }
+    MenuWorld() : GameWorld(WorldOptions()) {}
 
     // The first-run defaults, written by the first scene's own script. A load still pending
     // from the case before takes effect first, so that it cannot take the script with it.
@@ -43,21 +31,6 @@ protected:
         o.addComponent<VideoHandler>();
         frames(1);
         engine->destroy(o);
-        frames(1);
-    }
-    // Requests the scene and runs the frame in which it becomes active.
-    void open(const std::string& scene) {
-        ASSERT_TRUE(engine->scenes().loadScene(scene)) << engine->scenes().lastError().message();
-        engine->frame(kDt);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->frame(kDt);
-    }
-    void runFor(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-    // A tap on a button by its path, applied in the next frame.
-    void press(const std::string& path) {
-        engine->service<sw::UiService>().pressButton(path);
         frames(1);
     }
     // A finger down and up at a screen point, over two frames.
@@ -71,12 +44,6 @@ protected:
         return object(path).getComponent<sw::RectTransform>()->screenRect().center();
     }
 
-    sw::SceneObject& object(const std::string& path) {
-        sw::SceneObject* o = engine->scene().findPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        static sw::SceneObject missing("missing");
-        return o ? *o : missing;
-    }
     bool shown(const std::string& path) {
         sw::SceneObject* o = engine->scene().findPath(path);
         return o && o->activeInHierarchy();
@@ -91,9 +58,6 @@ protected:
     }
     sw::SettingsStore& store() { return engine->store(); }
     sw::HouseAds& house() { return engine->service<sw::HouseAds>(); }
-
-    sw::LogCapture log;
-    std::unique_ptr<sw::Engine> engine;
 };
 
 }  // namespace game
