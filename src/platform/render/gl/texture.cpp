@@ -13,6 +13,16 @@ void Texture::create() {
     glBindTexture(GL_TEXTURE_2D, id_);
 }
 
+// Linear magnification always; the minification and the wrap as the texture's use asks.
+void Texture::setSampling(int width, int height, GLint minFilter, GLint wrap) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    width_ = width;
+    height_ = height;
+}
+
 void Texture::uploadRgba(int width, int height, const std::vector<uint8_t>& rgba, bool mipmaps) {
     create();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -20,25 +30,14 @@ void Texture::uploadRgba(int width, int height, const std::vector<uint8_t>& rgba
                  rgba.data());
     if (mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    width_ = width;
-    height_ = height;
+    setSampling(width, height, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_CLAMP_TO_EDGE);
 }
 
 void Texture::uploadRed(int width, int height, const std::vector<uint8_t>& red) {
     create();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, red.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    width_ = width;
-    height_ = height;
+    setSampling(width, height, GL_LINEAR, GL_CLAMP_TO_EDGE);
 }
 
 void Texture::uploadFloat4(int width, int height, const std::vector<float>& rgba) {
@@ -49,12 +48,7 @@ void Texture::uploadFloat4(int width, int height, const std::vector<float>& rgba
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT,
                      rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    width_ = width;
-    height_ = height;
+    setSampling(width, height, GL_LINEAR, GL_REPEAT);
 }
 
 void Texture::bind(int unit) const {

@@ -29,6 +29,7 @@ public:
 
 private:
     void create();
+    void setSampling(int width, int height, GLint minFilter, GLint wrap);
 
     GLuint id_ = 0;
     int width_ = 0;
