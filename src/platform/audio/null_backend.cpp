@@ -4,6 +4,17 @@
 
 namespace sw {
 
+void NullSoundBackend::recordCalls(bool on) {
+    recording_ = on;
+    if (!on)
+        calls_ = {};
+}
+
+void NullSoundBackend::record(const Call& call) {
+    if (recording_)
+        calls_.push_back(call);
+}
+
 VoiceId NullSoundBackend::createVoice() {
     VoiceId id = nextVoice_++;
     voices_[id] = Voice{};
@@ -15,12 +26,12 @@ void NullSoundBackend::destroyVoice(VoiceId voice) {
 }
 
 void NullSoundBackend::play(VoiceId voice, ClipId clip, float gain, float pitch, bool loop) {
-    calls_.push_back({.kind = CallKind::Play,
-                      .voice = voice,
-                      .clip = clip,
-                      .gain = gain,
-                      .pitch = pitch,
-                      .loop = loop});
+    record({.kind = CallKind::Play,
+            .voice = voice,
+            .clip = clip,
+            .gain = gain,
+            .pitch = pitch,
+            .loop = loop});
     Voice* v = find(voice);
     if (!v)
         return;
@@ -33,7 +44,7 @@ void NullSoundBackend::play(VoiceId voice, ClipId clip, float gain, float pitch,
 }
 
 void NullSoundBackend::stop(VoiceId voice) {
-    calls_.push_back({.kind = CallKind::Stop, .voice = voice});
+    record({.kind = CallKind::Stop, .voice = voice});
     if (Voice* v = find(voice)) {
         v->playing = false;
         v->position = 0.0;
@@ -41,19 +52,19 @@ void NullSoundBackend::stop(VoiceId voice) {
 }
 
 void NullSoundBackend::setGain(VoiceId voice, float gain) {
-    calls_.push_back({.kind = CallKind::SetGain, .voice = voice, .gain = gain});
+    record({.kind = CallKind::SetGain, .voice = voice, .gain = gain});
     if (Voice* v = find(voice))
         v->gain = clampGain(gain);
 }
 
 void NullSoundBackend::setPitch(VoiceId voice, float pitch) {
-    calls_.push_back({.kind = CallKind::SetPitch, .voice = voice, .pitch = pitch});
+    record({.kind = CallKind::SetPitch, .voice = voice, .pitch = pitch});
     if (Voice* v = find(voice))
         v->pitch = clampPitch(pitch);
 }
 
 void NullSoundBackend::setLoop(VoiceId voice, bool loop) {
-    calls_.push_back({.kind = CallKind::SetLoop, .voice = voice, .loop = loop});
+    record({.kind = CallKind::SetLoop, .voice = voice, .loop = loop});
     if (Voice* v = find(voice))
         v->loop = loop;
 }
@@ -64,7 +75,7 @@ bool NullSoundBackend::isPlaying(VoiceId voice) const {
 }
 
 void NullSoundBackend::setMasterGain(float gain) {
-    calls_.push_back({.kind = CallKind::SetMasterGain, .gain = gain});
+    record({.kind = CallKind::SetMasterGain, .gain = gain});
     masterGain_ = clampGain(gain);
 }
 

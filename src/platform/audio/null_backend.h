@@ -1,6 +1,6 @@
 // A sound backend without a device, for headless runs and tests. It keeps the state a device
-// would report (which voice plays which clip, how far it has got, at what gain and pitch) and
-// records every request, so tests can check what was played.
+// would report (which voice plays which clip, how far it has got, at what gain and pitch) and,
+// when a test asks for it, a record of every request, so tests can check what was played.
 #pragma once
 
 #include <map>
@@ -40,7 +40,11 @@ public:
     // Advances every playing voice by dt × its pitch; a one-shot stops at the end of its clip.
     void update(float dt) override;
 
-    // Every request so far, in order, including those naming unknown voices.
+    // Off by default: a long run would otherwise keep every request it ever made. Switching it
+    // off also drops what was recorded.
+    void recordCalls(bool on);
+    bool recordsCalls() const { return recording_; }
+    // Every request since recording began, in order, including those naming unknown voices.
     const std::vector<Call>& calls() const { return calls_; }
     // The Play requests only.
     std::vector<Call> plays() const;
@@ -68,12 +72,14 @@ private:
         double position = 0.0;
     };
 
+    void record(const Call& call);
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
 
     std::map<VoiceId, Voice> voices_;
     VoiceId nextVoice_ = 1;
     float masterGain_ = 1.0f;
+    bool recording_ = false;
     std::vector<Call> calls_;
 };
 

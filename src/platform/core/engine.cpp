@@ -96,11 +96,13 @@ void Engine::frame(float realSeconds) {
     scene_->runPendingStarts();
     scheduler_.runDueCalls(mark);
 
-    // End of frame: destruction, the services' own end, then the store's one commit per frame.
+    // End of frame: destruction, the services' own end, the store's one commit per frame, then
+    // the address openers that have finished are collected.
     scene_->destroyMarked();
     for (size_t i = 0; i < serviceOrder_.size(); ++i)
         serviceOrder_[i]->frameEnd();
     store_->commit();
+    device_.reapOpeners();
     ++time_.frameCount_;
     inFrame_ = false;
 }

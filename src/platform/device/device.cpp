@@ -3,7 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <vector>
+#include <algorithm>
+#include <cerrno>
 
 #include "platform/core/log.h"
 
@@ -36,10 +37,28 @@ bool Device::openUrl(const std::string& url) {
         Log::line("Could not start the system's address opener");
         return false;
     }
-    // The opener returns at once; reap it so it leaves no zombie behind.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // Some openers run the browser in the foreground and return only when it closes, so the
+    // frame never waits for one: later frames collect it.
+    openers_.push_back(pid);
     return true;
+}
+
+void Device::reapOpeners() {
+    auto finished = [](pid_t pid) {
+        int status = 0;
+        pid_t result = 0;
+        do {
+            result = waitpid(pid, &status, WNOHANG);
+        } while (result < 0 && errno == EINTR);
+        // A pid that is no longer our child (collected elsewhere) is finished as well.
+        return result != 0;
+    };
+    openers_.erase(std::remove_if(openers_.begin(), openers_.end(), finished), openers_.end());
+}
+
+// Openers still running are left to the system, which collects them once the program ends.
+Device::~Device() {
+    reapOpeners();
 }
 
 void Device::vibrate() {

@@ -26,6 +26,7 @@ protected:
         dir = std::filesystem::temp_directory_path() /
               ("seaward_null_backend_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
+        sound.recordCalls(true);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -117,6 +118,34 @@ TEST_F(NullBackendTest, RecordsRequestsAsAskedAndPlaysThemClamped) {
     sound.play(b, horn, -0.4f, 0.0f, false);
     EXPECT_FLOAT_EQ(sound.voiceGain(b), 0.0f);
     EXPECT_FLOAT_EQ(sound.voicePitch(b), SoundBackend::kMinPitch);
+}
+
+// Every headless run plays through this backend for as long as it lasts, so by default it keeps
+// the voices' state and nothing of the requests that set it.
+TEST(NullBackendRecord, KeptOnlyWhileAskedFor) {
+    NullSoundBackend quiet;
+    EXPECT_FALSE(quiet.recordsCalls());
+    ClipId sea = quiet.addClip("Sea", clipOf(1.0));
+    VoiceId voice = quiet.createVoice();
+    quiet.play(voice, sea, 0.5f, 1.0f, true);
+    for (int frame = 0; frame < 1000; ++frame)
+        quiet.setPitch(voice, 1.0f + frame * 0.001f);
+    quiet.setMasterGain(0.5f);
+    EXPECT_TRUE(quiet.calls().empty());
+    EXPECT_EQ(quiet.calls().capacity(), 0u);
+    EXPECT_TRUE(quiet.isPlaying(voice));
+    EXPECT_FLOAT_EQ(quiet.voicePitch(voice), 1.999f);
+    EXPECT_FLOAT_EQ(quiet.masterGain(), 0.5f);
+
+    quiet.recordCalls(true);
+    quiet.stop(voice);
+    ASSERT_EQ(quiet.calls().size(), 1u);
+    EXPECT_EQ(quiet.calls()[0].kind, Kind::Stop);
+
+    quiet.recordCalls(false);
+    EXPECT_TRUE(quiet.calls().empty()) << "switching off drops the record";
+    quiet.play(voice, sea, 1.0f, 1.0f, false);
+    EXPECT_TRUE(quiet.calls().empty());
 }
 
 TEST(SoundBackendClamp, GainAndPitchLimits) {

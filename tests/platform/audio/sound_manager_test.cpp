@@ -44,10 +44,13 @@ protected:
         fs::remove_all(dir);
     }
 
+    // With the silent backend's record kept from the start, since the tests read what it played.
     std::unique_ptr<Engine> makeEngine() {
         EngineOptions o;
         o.assets.addRoot(dir);
-        return std::make_unique<Engine>(std::move(o));
+        auto made = std::make_unique<Engine>(std::move(o));
+        dynamic_cast<NullSoundBackend&>(made->service<SoundManager>().backend()).recordCalls(true);
+        return made;
     }
     void clip(const std::string& name, double seconds) {
         WavData wav{1000, 1, std::vector<std::int16_t>(size_t(seconds * 1000), 500)};
