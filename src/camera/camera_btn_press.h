@@ -1,7 +1,8 @@
 // The HUD's camera button: one second after the level starts it puts the follow camera into the
 // free-hand view; afterwards each press steps through the station, full and free-hand views. The
 // level's rules drive its counter too: past the cycle (a crash, the parking point) the button
-// does nothing until a rewarded resume puts the counter back into it.
+// does nothing until a rewarded resume puts the counter back into it. It belongs on an object that
+// is active from the level's start, not on the button, which stays hidden until Start is pressed.
 #pragma once
 
 #include "platform/core/component.h"

@@ -71,6 +71,40 @@ TEST_F(CameraButton, OneSecondInTheFreeHandViewReplacesWhateverWasPressed) {
     EXPECT_EQ(GlobalVariables::mCameraMode, Mode::TrainFullView);
 }
 
+// The handler starts with the level, not with the HUD that Start reveals: the shipped level is in
+// the free-hand view one second in, with the mission panel still up and Start never pressed.
+TEST_F(CameraButton, TheShippedLevelSwitchesOneSecondAfterItBeginsWithoutStart) {
+    open("Level1");
+    const double begun = engine->time().time();
+    double anchorsAt = -1.0;
+    double switchedAt = -1.0;
+    for (int i = 0; i < 120 && switchedAt < 0.0; ++i) {
+        frames(1);
+        const double since = engine->time().time() - begun;
+        if (anchorsAt < 0.0 && log.hasLine("CameraIn"))
+            anchorsAt = since;
+        if (log.hasLine("IN"))
+            switchedAt = since;
+    }
+    const double eps = 1e-6;
+    EXPECT_GE(anchorsAt, 0.1 - eps);
+    EXPECT_LT(anchorsAt, 0.1 + kDt - eps);
+    EXPECT_GE(switchedAt, 1.0 - eps);
+    EXPECT_LT(switchedAt, 1.0 + kDt - eps);
+    EXPECT_TRUE(object("HUD/MissionPanel").activeSelf());
+    EXPECT_FALSE(object("HUD/InGameUI").activeSelf());
+    EXPECT_EQ(GlobalVariables::mCameraMode, Mode::FreeHandView);
+    sw::SceneObject* anchor = engine->scene().find("CameraPoint1");
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(cam().target.get(), anchor);
+
+    // The button, revealed by Start, still steps the handler's cycle.
+    press("HUD/MissionPanel/Box/StartButton");
+    press("HUD/InGameUI/CameraButton");
+    EXPECT_EQ(GlobalVariables::mCameraMode, Mode::StationView);
+    EXPECT_EQ(button().testCam, 1);
+}
+
 TEST_F(CameraButton, TheSwitchWaitsWhileThePauseHoldsTime) {
     open("FollowRig");
     engine->time().setTimeScale(0.0f);
