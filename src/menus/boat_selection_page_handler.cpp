@@ -1,5 +1,7 @@
 #include "menus/boat_selection_page_handler.h"
 
+#include <climits>
+
 #include "build_settings.h"
 #include "menus/camera_lerp.h"
 #include "menus/menu_helpers.h"
@@ -81,12 +83,15 @@ void BoatSelectionPageHandler::CallDebug() {
     menu::setShown(PlayBtn, !locked && !channelStep);
 }
 
-// The reward goes to the ship on show when the video completes; the counter has no lower bound.
+// The reward goes to the ship on show when the video completes. The counter has no lower bound
+// but stays at the bottom of the int range (a damaged store) instead of wrapping round to a
+// locked ship.
 void BoatSelectionPageHandler::WatchVideoToUnlockShip() {
     menu::playSound("Button_Click");
     sw::SettingsStore& store = engine().store();
     const std::string key = counterKey(countBoat);
-    store.setInt(key, store.getInt(key) - 1);
+    const int counter = store.getInt(key);
+    store.setInt(key, counter == INT_MIN ? INT_MIN : counter - 1);
     CallDebug();
 }
 

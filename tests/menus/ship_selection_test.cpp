@@ -1,6 +1,8 @@
 // Ship selection: the offers for each unlock state, the unlock text, buying at the price, the
 // video-channel step, the arrows at the ends, the named-button dispatcher's 0.1 s sequence and
 // the camera gliding to the stored ship.
+#include <climits>
+
 #include "ads/ads_manager.h"
 #include "build_settings.h"
 #include "menu_world.h"
@@ -84,6 +86,30 @@ TEST_F(ShipSelection, TwoUnlockVideosMakeTheThirdShipPlayable) {
     screen().WatchVideoToUnlockShip();
     EXPECT_EQ(offers(), "PlayBtn");
     EXPECT_EQ(log.count(sw::EventKind::Sound, "Button_Click"), 2);
+}
+
+// No lower bound, but a counter at the bottom of the int range (a damaged store) stays there
+// rather than wrapping round to a ship locked for good.
+TEST_F(ShipSelection, AnUnlockVideoLowersTheCounterWithoutWrapping) {
+    struct Case {
+        int before, after;
+        const char* offers;
+    };
+    const Case cases[] = {
+        {0, -1, "PlayBtn"},
+        {INT_MIN + 1, INT_MIN, "PlayBtn"},
+        {INT_MIN, INT_MIN, "PlayBtn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        firstRun();
+        store().setInt("Car3", c.before);
+        openOn(3);
+        screen().WatchVideoToUnlockShip();
+        EXPECT_EQ(store().getInt("Car3"), c.after);
+        EXPECT_EQ(offers(), c.offers);
+        EXPECT_EQ(unlockText(), watchToUnlockText(c.after));
+    }
 }
 
 TEST_F(ShipSelection, BuysAtExactlyThePriceAndNotOneCoinShort) {
