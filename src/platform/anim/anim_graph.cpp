@@ -2,13 +2,11 @@
 
 #include <cmath>
 
+#include "platform/core/quote.h"
+
 namespace sw {
 
 namespace {
-
-std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
 
 std::string clipProblem(const AnimClip& clip) {
     float previous = 0.0f;
@@ -47,19 +45,19 @@ std::string AnimGraph::problem() const {
         if (states[i].name.empty())
             return where + "a state needs a name";
         if (stateIndex(states[i].name) != static_cast<int>(i))
-            return where + "a second state named " + quoted(states[i].name);
+            return where + "a second state named " + sw::quoted(states[i].name);
         if (std::string p = clipProblem(states[i].clip); !p.empty())
             return where + p;
     }
     if (!entry.empty() && stateIndex(entry) < 0)
-        return "entry: no state " + quoted(entry);
+        return "entry: no state " + sw::quoted(entry);
     for (size_t i = 0; i < transitions.size(); ++i) {
         const AnimTransition& t = transitions[i];
         const std::string where = "transitions[" + std::to_string(i) + "]: ";
         if (!t.fromAnyState() && stateIndex(t.from) < 0)
-            return where + "no state " + quoted(t.from);
+            return where + "no state " + sw::quoted(t.from);
         if (stateIndex(t.to) < 0)
-            return where + "no state " + quoted(t.to);
+            return where + "no state " + sw::quoted(t.to);
         if (t.trigger.empty())
             return where + "a transition needs a trigger";
         if (!std::isfinite(t.blend) || t.blend < 0.0f)

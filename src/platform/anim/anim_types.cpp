@@ -5,6 +5,7 @@
 
 #include "platform/anim/anim_readers.h"
 #include "platform/anim/animation_controller.h"
+#include "platform/core/quote.h"
 #include "platform/core/type_builder.h"
 
 namespace sw {
@@ -26,7 +27,7 @@ void checkKeys(const json& j, LoadContext& ctx, const char* what,
         for (std::string_view k : known)
             ok = ok || key == k;
         if (!ok)
-            ctx.fail("unknown key \"" + key + "\" in " + what);
+            ctx.fail("unknown key " + sw::quoted(key) + " in " + what);
     }
 }
 

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <utility>
 
 #include "platform/core/assets.h"
+#include "platform/core/json_parse.h"
 #include "platform/core/load_context.h"
+#include "platform/core/quote.h"
 #include "platform/core/type_builder.h"
 
 namespace sw {
@@ -31,17 +34,44 @@ bool isComment(const std::string& key) {
     return key.rfind("//", 0) == 0;
 }
 
-std::string lineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
+// A segment of a place, which may be a key from the file: as written when it is short plain text,
+// else quoted, so that no key can stretch or break the error line.
+std::string placeKey(const std::string& key) {
+    bool plain = !key.empty() && key.size() <= 120 &&
+                 std::all_of(key.begin(), key.end(),
+                             [](char c) { return c >= ' ' && c < 0x7f && c != '"' && c != '\\'; });
+    return plain ? key : sw::quoted(key);
+}
+
+// Objects inside objects being built now on this thread, counted across the templates read on
+// the way (each is built on the same stack), so that the limit holds before the stack runs out.
+thread_local int nestingNow = 0;
+
+class Nesting {
+public:
+    explicit Nesting(const LoadContext& ctx) {
+        if (nestingNow >= kMaxObjectNesting)
+            ctx.fail("objects nest deeper than " + std::to_string(kMaxObjectNesting) + " levels");
+        ++nestingNow;
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+    ~Nesting() { --nestingNow; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+};
+
+// Runs one step of building; a failure of the step, or any error of the JSON library, becomes
+// `error` and false.
+template <class Step>
+bool refuseOnFailure(const std::string& label, LoadError& error, Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const LoadFailure& f) {
+        error = {label, f.place, f.problem};
+    } catch (const nlohmann::json::exception& e) {
+        error = {label, "", "unreadable data: " + sw::quoted(e.what())};
+    }
+    return false;
 }
 
 const std::initializer_list<const char*> kObjectKeys = {
@@ -97,7 +127,7 @@ public:
     [[noreturn]] void fail(const std::string& problem) const override {
         throw LoadFailure{placeString(), problem};
     }
-    void enter(const std::string& segment) override { place_.push_back(segment); }
+    void enter(const std::string& segment) override { place_.push_back(placeKey(segment)); }
     void leave() override { place_.pop_back(); }
     void defer(std::string path, std::function<std::string(SceneObject&)> set) override {
         deferred_.push_back({scopes_.back(), std::move(path), std::move(set), placeString()});
@@ -106,19 +136,21 @@ public:
         LoadError err;
         TemplateRef t = templates_.get(name, err);
         if (!t)
-            fail(err.file.empty() ? err.problem : "template \"" + name + "\": " + err.message());
+            fail(err.file.empty() ? err.problem
+                                  : "template " + sw::quoted(name) + ": " + err.message());
         return t;
     }
 
     // --- reading ---
     void checkKeys(const json& e, std::initializer_list<const char*> allowed) {
-        for (auto& [key, value] : e.items()) {
+        for (auto& item : e.items()) {
+            const std::string& key = item.key();
             if (isComment(key))
                 continue;
             if (std::none_of(allowed.begin(), allowed.end(),
                              [&](const char* k) { return key == k; })) {
                 LoadPlace p(*this, key);
-                fail("unknown key \"" + key + "\"");
+                fail("unknown key " + sw::quoted(key));
             }
         }
     }
@@ -182,7 +214,7 @@ public:
             LoadPlace p(*this, key);
             const FieldInfo* f = type.field(key);
             if (!f)
-                fail(type.name + " has no field \"" + key + "\"");
+                fail(type.name + " has no field " + sw::quoted(key));
             f->read(comp, value, *this);
         }
     }
@@ -196,7 +228,7 @@ public:
         const TypeInfo* type = TypeRegistry::find(t->get<std::string>());
         if (!type) {
             LoadPlace p(*this, "type");
-            fail("unknown component type \"" + t->get<std::string>() + "\"");
+            fail("unknown component type " + sw::quoted(t->get<std::string>()));
         }
         Component& comp = o.addComponent(type->create());
         if (auto it = c.find("enabled"); it != c.end()) {
@@ -249,8 +281,10 @@ public:
         if (!e.is_object())
             fail("expected an object entry, got " + jsonTypeName(e));
         auto t = e.find("template");
-        if (t == e.end())
+        if (t == e.end()) {
+            Nesting level(*this);
             return buildNode(e, parent, false);
+        }
 
         checkKeys(e, kInstanceKeys);
         std::string name;
@@ -263,12 +297,21 @@ public:
             LoadPlace p(*this, "template");
             tpl = templateNamed(name);
         }
+        // Counted once the template is read: its root, checked on the way, is this object.
+        Nesting level(*this);
         // The template's own content was checked when it was first read; build it in its own
-        // scope, then apply what this entry overrides, in the file's scope.
-        auto savedPlace = place_;
-        place_ = {"template " + name};
-        SceneObject& o = buildNode(*tpl->root, parent, true);
-        place_ = savedPlace;
+        // scope, then apply what this entry overrides, in the file's scope. Only the depth it is
+        // copied at can still refuse it here.
+        std::vector<std::string> filePlace = std::exchange(place_, {"template " + name});
+        SceneObject* copy = nullptr;
+        try {
+            copy = &buildNode(*tpl->root, parent, true);
+        } catch (const LoadFailure&) {
+            place_ = std::move(filePlace);  // the places being left on the way out are the file's
+            throw;
+        }
+        place_ = std::move(filePlace);
+        SceneObject& o = *copy;
 
         applyObjectProps(e, o);
         buildList(e, "components", [&](const json& c) { buildComponent(c, o); });
@@ -287,7 +330,7 @@ public:
         }
         SceneObject* target = root.findChild(path);
         if (!target)
-            fail("the template has no object at path \"" + path + "\"");
+            fail("the template has no object at path " + sw::quoted(path));
         auto type = ov.find("type");
         if (type == ov.end()) {
             checkKeys(ov, kOverrideObjectKeys);
@@ -298,7 +341,8 @@ public:
             fail("\"type\" must be a component type name");
         Component* comp = componentNamed(*target, type->get<std::string>());
         if (!comp)
-            fail("object \"" + path + "\" of the template has no " + type->get<std::string>());
+            fail("object " + sw::quoted(path) + " of the template has no " +
+                 sw::quoted(type->get<std::string>()));
         readFields(ov, *comp, *comp->type(), true);
     }
 
@@ -317,7 +361,7 @@ public:
         for (auto& d : deferred_) {
             SceneObject* target = resolvePath(d.scope, d.path);
             if (!target)
-                throw LoadFailure{d.place, "no object at path \"" + d.path + "\""};
+                throw LoadFailure{d.place, "no object at path " + sw::quoted(d.path)};
             std::string problem = d.set(*target);
             if (!problem.empty())
                 throw LoadFailure{d.place, problem};
@@ -346,16 +390,10 @@ bool SceneBuilder::parseFile(const std::filesystem::path& file) {
 }
 
 bool SceneBuilder::parseText(const std::string& text) {
-    try {
-        impl_->doc_ = json::parse(text);
-    } catch (const json::parse_error& e) {
+    JsonProblem bad;
+    if (!parseJson(text, impl_->doc_, bad)) {
         failed_ = true;
-        std::string what = e.what();
-        // Keep the library's explanation, drop its own position prefix.
-        if (auto colon = what.find(": "); colon != std::string::npos)
-            what = what.substr(colon + 2);
-        error_ = {impl_->label_, lineAndColumn(text, e.byte ? e.byte - 1 : 0),
-                  "malformed JSON: " + what};
+        error_ = {impl_->label_, bad.place, bad.problem};
         return false;
     }
     json& doc = impl_->doc_;
@@ -367,7 +405,7 @@ bool SceneBuilder::parseText(const std::string& text) {
     for (auto& [key, value] : doc.items()) {
         if (key != "objects" && !isComment(key)) {
             failed_ = true;
-            error_ = {impl_->label_, key, "unknown key \"" + key + "\""};
+            error_ = {impl_->label_, placeKey(key), "unknown key " + sw::quoted(key)};
             return false;
         }
     }
@@ -386,16 +424,16 @@ bool SceneBuilder::buildSome(size_t objectBudget) {
         return false;
     Impl& m = *impl_;
     size_t before = m.objects_.size();
-    try {
+    bool ok = refuseOnFailure(m.label_, error_, [&] {
         while (m.next_ < m.entries_->size() && m.objects_.size() - before < objectBudget) {
             LoadPlace p(m, "objects");
             LoadPlace q(m, "[" + std::to_string(m.next_) + "]");
             m.buildObject((*m.entries_)[m.next_], nullptr);
             ++m.next_;
         }
-    } catch (const LoadFailure& f) {
+    });
+    if (!ok) {
         failed_ = true;
-        error_ = {m.label_, f.place, f.problem};
         m.objects_.clear();
         return false;
     }
@@ -405,11 +443,8 @@ bool SceneBuilder::buildSome(size_t objectBudget) {
 bool SceneBuilder::resolve() {
     if (failed_)
         return false;
-    try {
-        impl_->resolveAll();
-    } catch (const LoadFailure& f) {
+    if (!refuseOnFailure(impl_->label_, error_, [&] { impl_->resolveAll(); })) {
         failed_ = true;
-        error_ = {impl_->label_, f.place, f.problem};
         impl_->objects_.clear();
         return false;
     }
@@ -443,14 +478,14 @@ bool SceneBuilder::buildAll() {
 bool buildTemplate(TemplateCache& templates, const Template& source,
                    std::vector<std::unique_ptr<SceneObject>>& out, LoadError& error) {
     SceneBuilder::Impl m(templates, source.file);
-    try {
+    bool ok = refuseOnFailure(m.label_, error, [&] {
         LoadPlace p(m, "object");
+        Nesting level(m);
         m.buildNode(*source.root, nullptr, true);
         m.resolveAll();
-    } catch (const LoadFailure& f) {
-        error = {m.label_, f.place, f.problem};
+    });
+    if (!ok)
         return false;
-    }
     for (auto& o : m.objects_)
         out.push_back(std::move(o));
     return true;
@@ -461,26 +496,27 @@ TemplateRef TemplateCache::get(const std::string& name, LoadError& error) {
         return it->second;
     auto file = assets_.templateFile(name);
     if (!file) {
-        error = {"", "", "no template named \"" + name + "\""};
+        error = {"", "", "no template named " + sw::quoted(name)};
         return nullptr;
     }
     if (std::find(reading_.begin(), reading_.end(), name) != reading_.end()) {
-        error = {file->string(), "", "template \"" + name + "\" contains itself"};
+        error = {file->string(), "", "template " + sw::quoted(name) + " contains itself"};
         return nullptr;
     }
     std::string label = file->string();
+    if (reading_.size() >= kMaxTemplateNesting) {
+        error = {label, "",
+                 "templates nest deeper than " + std::to_string(kMaxTemplateNesting) + " levels"};
+        return nullptr;
+    }
     std::ifstream in(*file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto colon = what.find(": "); colon != std::string::npos)
-            what = what.substr(colon + 2);
-        error = {label, lineAndColumn(text, e.byte ? e.byte - 1 : 0), "malformed JSON: " + what};
+    JsonProblem bad;
+    if (!parseJson(text, doc, bad)) {
+        error = {label, bad.place, bad.problem};
         return nullptr;
     }
     if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
@@ -489,13 +525,13 @@ TemplateRef TemplateCache::get(const std::string& name, LoadError& error) {
     }
     for (auto& [key, value] : doc.items())
         if (key != "object" && !isComment(key)) {
-            error = {label, key, "unknown key \"" + key + "\""};
+            error = {label, placeKey(key), "unknown key " + sw::quoted(key)};
             return nullptr;
         }
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = label;
-    t->root = std::make_shared<const json>(doc["object"]);
+    t->root = std::make_shared<const json>(std::move(doc["object"]));
 
     // Built once now, so that a template is refused when it is first named, never later when
     // the game copies it.

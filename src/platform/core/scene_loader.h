@@ -28,6 +28,12 @@ namespace sw {
 
 class Assets;
 
+// How deep objects may nest in objects (a template's objects count where they are copied), and
+// templates in templates: far more than any authored file needs, far less than would exhaust the
+// stack or make an error naming every template in the chain unreadable.
+inline constexpr int kMaxObjectNesting = 256;
+inline constexpr size_t kMaxTemplateNesting = 16;
+
 struct LoadError {
     std::string file;
     std::string place;  // e.g. "objects[2].components[0].speed"; empty for the whole file

@@ -79,7 +79,8 @@ void Scheduler::runDueCalls(uint64_t onlyAfter) {
             due.push_back({c.due, c.id});
     std::sort(due.begin(), due.end());
 
-    for (auto& [when, id] : due) {
+    for (auto& entry : due) {
+        const uint64_t id = entry.second;
         auto it = std::find_if(calls_.begin(), calls_.end(), [id](auto& c) { return c.id == id; });
         if (it == calls_.end() || it->cancelled)
             continue;

@@ -21,6 +21,7 @@
 #include "platform/core/event.h"
 #include "platform/core/load_context.h"
 #include "platform/core/math.h"
+#include "platform/core/quote.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
 #include "platform/core/type_registry.h"
@@ -79,7 +80,7 @@ void readNamedEnum(const nlohmann::json& j, LoadContext& ctx, E& out,
     std::string known;
     for (auto n : names)
         known += (known.empty() ? "" : ", ") + std::string(n);
-    ctx.fail("unknown " + std::string(what) + " \"" + name + "\" (known: " + known + ")");
+    ctx.fail("unknown " + std::string(what) + " " + sw::quoted(name) + " (known: " + known + ")");
 }
 
 // A reference to a component: authored as the path of its object; the object must carry one.
@@ -95,7 +96,7 @@ void readValue(const nlohmann::json& j, LoadContext& ctx, Ref<T>& out) {
     ctx.defer(j.get<std::string>(), [&out](SceneObject& o) -> std::string {
         T* t = o.getComponent<T>();
         if (!t)
-            return "object \"" + o.path() + "\" has no " + typeNameOf(typeid(T));
+            return "object " + sw::quoted(o.path()) + " has no " + typeNameOf(typeid(T));
         out = Ref<T>(t);
         return {};
     });

@@ -1,7 +1,9 @@
 // Reading authored values of each field type from scene data.
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
+#include "platform/core/quote.h"
 #include "platform/core/type_builder.h"
 
 namespace sw {
@@ -67,7 +69,11 @@ void readValue(const json& j, LoadContext& ctx, int& out) {
 void readValue(const json& j, LoadContext& ctx, float& out) {
     if (!j.is_number())
         ctx.fail("expected a number, got " + jsonTypeName(j));
-    out = j.get<float>();
+    // Past the float range a number would silently become infinite.
+    double v = j.get<double>();
+    if (std::fabs(v) > FLT_MAX)
+        ctx.fail("number out of range");
+    out = static_cast<float>(v);
 }
 
 void readValue(const json& j, LoadContext& ctx, double& out) {
@@ -89,11 +95,8 @@ void readNumbers(const json& j, LoadContext& ctx, float* out) {
     if (!j.is_array() || j.size() != N)
         ctx.fail("expected a list of " + std::to_string(N) + " numbers, got " + jsonTypeName(j));
     for (size_t i = 0; i < N; ++i) {
-        if (!j[i].is_number()) {
-            LoadPlace p(ctx, "[" + std::to_string(i) + "]");
-            ctx.fail("expected a number, got " + jsonTypeName(j[i]));
-        }
-        out[i] = j[i].get<float>();
+        LoadPlace p(ctx, "[" + std::to_string(i) + "]");
+        readValue(j[i], ctx, out[i]);
     }
 }
 
@@ -129,7 +132,7 @@ void readValue(const json& j, LoadContext& ctx, Vec4& out) {
             c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
         if (!ok)
-            ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
+            ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + sw::quoted(s));
         out = {c[0], c[1], c[2], c[3]};
         return;
     }
@@ -182,7 +185,7 @@ void readValue(const json& j, LoadContext& ctx, Event& out) {
         for (auto& [key, value] : b.items())
             if (key != "target" && key != "component" && key != "op" && key != "arg" &&
                 key.rfind("//", 0) != 0)
-                ctx.fail("unknown key \"" + key + "\" in a binding");
+                ctx.fail("unknown key " + sw::quoted(key) + " in a binding");
         if (!b.contains("target") || !b["target"].is_string())
             ctx.fail("a binding needs a \"target\" object path");
         if (!b.contains("component") || !b["component"].is_string())
@@ -193,10 +196,10 @@ void readValue(const json& j, LoadContext& ctx, Event& out) {
         std::string opName = b["op"].get<std::string>();
         const TypeInfo* type = TypeRegistry::find(component);
         if (!type)
-            ctx.fail("unknown component type \"" + component + "\"");
+            ctx.fail("unknown component type " + sw::quoted(component));
         const OpInfo* op = type->op(opName);
         if (!op)
-            ctx.fail(component + " has no operation \"" + opName + "\"");
+            ctx.fail(component + " has no operation " + sw::quoted(opName));
 
         Event::Binding binding;
         binding.op = op;
@@ -231,7 +234,7 @@ void readValue(const json& j, LoadContext& ctx, Event& out) {
                   [&out, index, component](SceneObject& o) -> std::string {
                       Component* c = componentNamed(o, component);
                       if (!c)
-                          return "object \"" + o.path() + "\" has no " + component;
+                          return "object " + sw::quoted(o.path()) + " has no " + component;
                       out.setTarget(index, Ref<Component>(c));
                       return {};
                   });

@@ -1,8 +1,13 @@
 // Scene data: fields filled by name with defaults kept, references by path, bindings to
 // operations, templates with overrides, and whole-file refusal with one clear error.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_parse.h"
 #include "platform/core/scene_loader.h"
 #include "probe.h"
 
@@ -125,11 +130,45 @@ TEST_F(Loader, CopiesUnderAParentTakeTheWorldPoseAndGoWithTheParent) {
     EXPECT_FALSE(ref);
 }
 
+// An object entry holding `depth` objects nested one in the next, itself included; the deepest
+// is `innermost`.
+std::string nestedObject(int depth, const std::string& innermost = R"({"name": "N"})") {
+    std::string text;
+    for (int i = 1; i < depth; ++i)
+        text += R"({"name": "N", "children": [)";
+    text += innermost;
+    for (int i = 1; i < depth; ++i)
+        text += "]}";
+    return text;
+}
+
+std::string nestedChildren(int depth) {
+    return R"({"objects": [)" + nestedObject(depth) + "]}";
+}
+
+std::string nestedLists(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// The place of the deepest object of nestedChildren(depth).
+std::string nestedPlace(int depth) {
+    std::string place = "objects[0]";
+    for (int i = 1; i < depth; ++i)
+        place += ".children[0]";
+    return place;
+}
+
+TEST_F(Loader, ObjectsNestUpToTheLimit) {
+    ASSERT_TRUE(build(nestedChildren(kMaxObjectNesting))) << error.message();
+    EXPECT_EQ(engine->scene().objectCount(), kMaxObjectNesting);
+}
+
 struct BadCase {
-    const char* what;
-    const char* text;
-    const char* place;
-    const char* problem;
+    std::string what;
+    std::string text;
+    std::string place;
+    std::string problem;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class LoaderErrors : public Loader, public ::testing::WithParamInterface<BadCase> {};
@@ -193,7 +232,190 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{
             "override of a missing child",
             R"({"objects": [{"template": "Buoy", "overrides": [{"path": "Mast", "active": false}]}]})",
-            "objects[0].overrides[0]", "no object at path \"Mast\""}));
+            "objects[0].overrides[0]", "no object at path \"Mast\""},
+        BadCase{"number beyond the double range alone", "[1e400]", "line 1, column 6",
+                "malformed JSON: number overflow parsing \"1e400\""},
+        BadCase{"number beyond the double range in a field",
+                R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "line 1, column 45",
+                "number overflow parsing \"1e400\""},
+        BadCase{"number beyond the float range",
+                R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})",
+                "objects[0].position[1]", "number out of range"},
+        BadCase{
+            "number beyond the float range in a component",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e300}]}]})",
+            "objects[0].components[0].speed", "number out of range"},
+        BadCase{"lists nested past the parser's limit", nestedLists(100000), "",
+                "nest deeper than " + std::to_string(kMaxJsonDepth) + " levels"},
+        BadCase{"25,000 nested children", nestedChildren(25000), "",
+                "nest deeper than " + std::to_string(kMaxJsonDepth) + " levels"},
+        BadCase{"objects nested one past the limit", nestedChildren(kMaxObjectNesting + 1),
+                nestedPlace(kMaxObjectNesting + 1),
+                "objects nest deeper than " + std::to_string(kMaxObjectNesting) + " levels"}));
+
+// Text from the file reaches an error quoted, on one short line, whatever it holds.
+struct EchoCase {
+    std::string what;
+    std::string text;
+    std::string shown;  // a part of the message
+    friend void PrintTo(const EchoCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class LoaderEchoes : public Loader, public ::testing::WithParamInterface<EchoCase> {};
+
+TEST_P(LoaderEchoes, QuoteTextFromTheFileOnOneShortLine) {
+    const EchoCase& c = GetParam();
+    ASSERT_FALSE(build(c.text)) << c.what;
+    std::string message = error.message();
+    EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+    EXPECT_LT(message.size(), 400u) << message.substr(0, 400);
+    for (char ch : message)
+        ASSERT_TRUE(ch >= ' ' && ch < 0x7f) << "a raw byte " << int(ch) << " in " << message;
+}
+
+const std::string kLong(1 << 20, 'x');
+const std::string kLongShown = "\"" + std::string(120, 'x') + "\"...";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderEchoes,
+    ::testing::Values(
+        EchoCase{"a key holding a newline and a terminal escape",
+                 R"({"objects": [{"name": "A", "co\nl\u001b[2J": 1}]})",
+                 R"(at objects[0]."co\nl\x1b[2J": unknown key "co\nl\x1b[2J")"},
+        EchoCase{"a top-level key holding a newline", R"({"a\nb": 1, "objects": []})",
+                 R"(at "a\nb": unknown key "a\nb")"},
+        EchoCase{"a name holding a newline",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "B\nC"}]},
+                                 {"name": "B\nC"}]})",
+                 R"(object "B\nC" has no Probe)"},
+        EchoCase{"a long component type",
+                 R"({"objects": [{"name": "A", "components": [{"type": ")" + kLong + R"("}]}]})",
+                 "unknown component type " + kLongShown},
+        EchoCase{"a long field name",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", ")" + kLong +
+                     R"(": 1}]}]})",
+                 "Probe has no field " + kLongShown},
+        EchoCase{"a long unknown key", R"({"objects": [{"name": "A", ")" + kLong + R"(": 1}]})",
+                 "objects[0]." + kLongShown + ": unknown key " + kLongShown},
+        EchoCase{"a long path",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+                    "target": ")" +
+                     kLong + R"("}]}]})",
+                 "no object at path " + kLongShown},
+        EchoCase{"a long string broken by a raw control character",
+                 R"({"objects": [")" + kLong + "\x01" + R"("]})",
+                 R"(last read: "\")" + std::string(119, 'x') + "\"..."},
+        EchoCase{"a long number beyond the double range", "[1" + std::string(1 << 20, '0') + "]",
+                 "number overflow parsing \"1" + std::string(119, '0') + "\"..."},
+        EchoCase{
+            "a colour holding a newline",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": "#12\n"}]}]})",
+            R"(got "#12\n")"},
+        EchoCase{"a template name holding a newline", R"({"objects": [{"template": "a\nb"}]})",
+                 R"(no template named "a\nb")"},
+        EchoCase{"a binding naming an unknown operation",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+                    "onPoke": [{"target": "A", "component": "Probe", "op": "F\ty"}]}]}]})",
+                 R"(Probe has no operation "F\ty")"}));
+
+// Templates written for the test into a folder of their own, beside the shared fixtures.
+class LoaderTemplateFiles : public Loader {
+protected:
+    LoaderTemplateFiles() {
+        dir =
+            std::filesystem::temp_directory_path() / ("seaward-loader-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir / "prefabs");
+        EngineOptions o;
+        o.assets.addRoot(SEAWARD_FIXTURES);
+        o.assets.addRoot(dir);
+        engine = std::make_unique<Engine>(std::move(o));
+    }
+    ~LoaderTemplateFiles() override { std::filesystem::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / "prefabs" / (name + ".json"), std::ios::binary) << text;
+    }
+    // Templates T0, T1, ... Tn, each naming the next in a field; the last names none.
+    void writeChain(size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            write("T" + std::to_string(i),
+                  R"({"object": {"name": "T", "components": [{"type": "Probe", "spawn": "T)" +
+                      std::to_string(i + 1) + R"("}]}})");
+        write("T" + std::to_string(n), R"({"object": {"name": "T"}})");
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(LoaderTemplateFiles, TemplatesNestUpToTheLimit) {
+    writeChain(kMaxTemplateNesting - 1);
+    EXPECT_TRUE(build(R"({"objects": [{"template": "T0"}]})")) << error.message();
+}
+
+struct TemplateCase {
+    std::string what;
+    std::string templateText;  // written as "Bad"
+    std::string problem;
+    friend void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class LoaderTemplateErrors : public LoaderTemplateFiles,
+                             public ::testing::WithParamInterface<TemplateCase> {};
+
+TEST_P(LoaderTemplateErrors, RefuseTheSceneThatNamesThem) {
+    const TemplateCase& c = GetParam();
+    write("Bad", c.templateText);
+    ASSERT_FALSE(build(R"({"objects": [{"name": "A"}, {"template": "Bad"}]})")) << c.what;
+    EXPECT_EQ(error.place, "objects[1].template") << error.message();
+    EXPECT_NE(error.problem.find("Bad.json"), std::string::npos) << error.message();
+    EXPECT_NE(error.problem.find(c.problem), std::string::npos) << error.message();
+    EXPECT_EQ(engine->scene().objectCount(), 0) << "nothing is half loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderTemplateErrors,
+    ::testing::Values(
+        TemplateCase{"a number beyond the double range",
+                     R"({"object": {"name": "B", "position": [1e400, 0, 0]}})",
+                     "number overflow parsing \"1e400\""},
+        TemplateCase{"lists nested past the parser's limit",
+                     R"({"object": {"name": "B", "components": [{"type": "Probe", "numbers": )" +
+                         nestedLists(100000) + "}]}}",
+                     "nest deeper than " + std::to_string(kMaxJsonDepth) + " levels"},
+        TemplateCase{
+            "objects nested past the limit",
+            R"({"object": {"name": "B", "children": [)" + nestedObject(kMaxObjectNesting) + "]}}",
+            "objects nest deeper than " + std::to_string(kMaxObjectNesting) + " levels"},
+        TemplateCase{"a key holding a newline", R"({"object": {"name": "B"}, "x\ny": 1})",
+                     R"(at "x\ny": unknown key "x\ny")"}));
+
+TEST_F(LoaderTemplateFiles, TemplatesNestedPastTheLimitAreRefused) {
+    writeChain(kMaxTemplateNesting);
+    ASSERT_FALSE(build(R"({"objects": [{"template": "T0"}]})"));
+    EXPECT_EQ(error.place, "objects[0].template");
+    EXPECT_NE(error.problem.find("templates nest deeper than " +
+                                 std::to_string(kMaxTemplateNesting) + " levels"),
+              std::string::npos)
+        << error.message();
+}
+
+// A scene's objects and those of the templates it copies nest together.
+TEST_F(LoaderTemplateFiles, ObjectsNestAcrossTemplatesUpToTheLimit) {
+    const int half = kMaxObjectNesting / 2;
+    auto scene = [&](int depth, const std::string& name) {
+        return R"({"objects": [)" + nestedObject(depth, R"({"template": ")" + name + R"("})") +
+               "]}";
+    };
+    // The copy's root is the scene's object at `depth`.
+    write("Tower", R"({"object": )" + nestedObject(half) + "}");
+    write("Tower2", R"({"object": )" + nestedObject(half) + "}");
+    EXPECT_TRUE(build(scene(half + 1, "Tower"))) << error.message();
+    // Past the limit, whether the template was read before or is read there.
+    for (const char* name : {"Tower", "Tower2"}) {
+        EXPECT_FALSE(build(scene(half + 2, name))) << name;
+        EXPECT_NE(error.problem.find("objects nest deeper"), std::string::npos) << error.message();
+    }
+}
 
 }  // namespace
 }  // namespace sw
