@@ -1,10 +1,13 @@
 // The GL renderer's cost per frame at 1280 × 720 on whatever GL ES 3.0 the machine offers offscreen
-// (Mesa's software rasteriser here): a sea scene whole, its parts alone, and the CPU work of
-// handing the sea to the GPU beside the simulation step that makes the sea.
+// (Mesa's software rasteriser here): a sea scene whole, its parts alone, a fleet of the built ship
+// meshes, and the CPU work of handing the sea to the GPU beside the simulation step that makes the
+// sea; and the time to read one ship's mesh file.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -14,6 +17,7 @@
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/offscreen_context.h"
 #include "platform/render/gl/water_field.h"
+#include "platform/render/mesh_asset.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -122,6 +126,51 @@ void BM_DrawShapesOnly(benchmark::State& state) {
         frames(state, w);
 }
 BENCHMARK(BM_DrawShapesOnly)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The six ships' meshes as the build writes them.
+std::filesystem::path shipMesh(int i) {
+    return std::filesystem::path(SEAWARD_BINARY_DIR) / "generated" / "meshes" /
+           ("Ship" + std::to_string(i) + ".glb");
+}
+
+// `range(0)` ships, the six kinds in turn, in rows before the camera.
+void BM_DrawShipMeshes(benchmark::State& state) {
+    World w;
+    if (!w.build(state, 0, false, false))
+        return;
+    std::vector<std::shared_ptr<const MeshAsset>> kinds;
+    for (int i = 0; i < 6; ++i) {
+        std::string error;
+        kinds.push_back(readMeshAsset(shipMesh(i), error));
+        if (!kinds.back()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    for (int i = 0; i < state.range(0); ++i) {
+        SceneObject& s = w.engine->scene().create("Ship");
+        s.transform().setPosition(
+            {static_cast<float>(i % 6) * 7.0f - 17.5f, 0.0f, static_cast<float>(i / 6) * 14.0f});
+        s.addComponent<MeshRenderer>().setMesh(kinds[static_cast<size_t>(i % 6)]);
+    }
+    frames(state, w);
+}
+BENCHMARK(BM_DrawShipMeshes)->Arg(6)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading, flattening and taking the hull of the largest ship, as a scene load does once per
+// mesh.
+void BM_ReadShipMesh(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string error;
+        auto mesh = readMeshAsset(shipMesh(3), error);
+        if (!mesh) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(mesh);
+    }
+}
+BENCHMARK(BM_ReadShipMesh)->Unit(benchmark::kMillisecond);
 
 void BM_DrawHudOnly(benchmark::State& state) {
     World w;

@@ -1,7 +1,7 @@
 // For tests that run the whole program through its command line: a temporary folder laid out as
 // the installed program finds its assets beside itself (the shipped scenes and templates and the
-// built clips, linked in), with $SEAWARD_ASSETS pointing at it while the test runs. Stores and
-// input scripts the test writes go into the same folder and go with it.
+// built clips and ship models, linked in), with $SEAWARD_ASSETS pointing at it while the test runs.
+// Stores and input scripts the test writes go into the same folder and go with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +24,8 @@ protected:
         fs::create_directory_symlink(fs::path(SEAWARD_ASSETS) / "prefabs", dir / "assets/prefabs");
         fs::create_directory_symlink(fs::path(SEAWARD_BINARY_DIR) / "generated/sounds",
                                      dir / "assets/sounds");
+        fs::create_directory_symlink(fs::path(SEAWARD_BINARY_DIR) / "generated/meshes",
+                                     dir / "assets/meshes");
         setenv("SEAWARD_ASSETS", (dir / "assets").c_str(), 1);
     }
     ~ProgramAssets() override {

@@ -39,6 +39,12 @@ std::optional<fs::path> Assets::templateFile(const std::string& name) const {
     return find("prefabs/" + name + ".json");
 }
 
+std::optional<fs::path> Assets::meshFile(const std::string& name) const {
+    if (!validName(name))
+        return std::nullopt;
+    return find("meshes/" + name + ".glb");
+}
+
 std::vector<std::string> Assets::sceneNames() const {
     std::set<std::string> names;
     for (auto& root : roots_) {

@@ -18,9 +18,11 @@ public:
     std::optional<std::filesystem::path> find(const std::string& relative) const;
     std::optional<std::filesystem::path> sceneFile(const std::string& name) const;
     std::optional<std::filesystem::path> templateFile(const std::string& name) const;
+    // "meshes/<name>.glb", from the first root that holds one.
+    std::optional<std::filesystem::path> meshFile(const std::string& name) const;
     std::vector<std::string> sceneNames() const;
 
-    // Scene and template names are letters, digits, '_' and '-' only, so that a name from a
+    // Scene, template and mesh names are letters, digits, '_' and '-' only, so that a name from a
     // command line or a data file can never reach outside the asset folders.
     static bool validName(const std::string& name);
 

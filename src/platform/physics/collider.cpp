@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_asset.h"
 
 namespace sw {
 
@@ -76,15 +77,26 @@ ColliderShape SphereCollider::shape() const {
     return s;
 }
 
+const std::vector<Vec3>& MeshCollider::vertices() const {
+    return mesh_ ? mesh_->hullPoints() : vertices_;
+}
+
 void MeshCollider::setVertices(std::vector<Vec3> vertices) {
     vertices_ = std::move(vertices);
+    mesh_.reset();
+    shapeChanged();
+}
+
+void MeshCollider::setMesh(std::shared_ptr<const MeshAsset> mesh) {
+    mesh_ = std::move(mesh);
+    vertices_.clear();
     shapeChanged();
 }
 
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::ConvexHull;
-    s.points = &vertices_;
+    s.points = &vertices();
     return s;
 }
 

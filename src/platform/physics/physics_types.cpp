@@ -5,6 +5,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_asset.h"
 
 namespace sw {
 
@@ -27,7 +28,9 @@ void registerPhysicsTypes() {
     auto sphere = registerType<SphereCollider>("SphereCollider");
     colliderFields(sphere).field("radius", &SphereCollider::radius_);
     auto mesh = registerType<MeshCollider>("MeshCollider");
-    colliderFields(mesh).field("vertices", &MeshCollider::vertices_);
+    colliderFields(mesh)
+        .field("vertices", &MeshCollider::vertices_)
+        .field("mesh", &MeshCollider::mesh_);
 }
 
 }  // namespace sw

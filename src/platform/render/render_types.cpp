@@ -4,6 +4,8 @@
 //   { "type": "MeshRenderer", "shape": "box",
 //     "material": { "color": "#C03020", "emission": "#000000", "renderQueue": 2000,
 //                   "floats": { "_Progress": 0 } } }
+//   { "type": "MeshRenderer", "mesh": "Tug" }   (meshes/Tug.glb among the assets, drawn instead
+//     of the shape; a file that cannot be read refuses the scene)
 //   { "type": "ParticleEffect", "kind": "fire", "scale": 1.2, "tint": "#FFFFFF", "duration": 0,
 //     "loop": false, "playOnEnable": true }
 // A material given by name ("material": "ProgressBar") is the engine's shared material of that
@@ -15,9 +17,11 @@
 #include <string_view>
 
 #include "platform/core/engine.h"
+#include "platform/core/quote.h"
 #include "platform/core/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_asset.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/renderer.h"
 
@@ -36,7 +40,8 @@ void readValue(const json& j, LoadContext& ctx, PrimitiveShape& out) {
             out = static_cast<PrimitiveShape>(i);
             return;
         }
-    ctx.fail("unknown shape \"" + name + "\" (known: box, sphere, cylinder, cone, capsule, plane)");
+    ctx.fail("unknown shape " + sw::quoted(name) +
+             " (known: box, sphere, cylinder, cone, capsule, plane)");
 }
 
 void readValue(const json& j, LoadContext& ctx, ParticleEffect::Kind& out) {
@@ -50,15 +55,15 @@ void readValue(const json& j, LoadContext& ctx, ParticleEffect::Kind& out) {
             out = static_cast<ParticleEffect::Kind>(i);
             return;
         }
-    ctx.fail("unknown effect kind \"" + name +
-             "\" (known: fire, firework, blast, sparkle, splash)");
+    ctx.fail("unknown effect kind " + sw::quoted(name) +
+             " (known: fire, firework, blast, sparkle, splash)");
 }
 
 void readValue(const json& j, LoadContext& ctx, std::shared_ptr<Material>& out) {
     auto shared = [&](const std::string& name) {
         Engine* e = Engine::current();
         if (!e)
-            ctx.fail("no engine holds the shared material \"" + name + "\"");
+            ctx.fail("no engine holds the shared material " + sw::quoted(name));
         return e->service<MaterialLibrary>().named(name);
     };
     if (j.is_string()) {
@@ -70,7 +75,7 @@ void readValue(const json& j, LoadContext& ctx, std::shared_ptr<Material>& out) 
     for (auto& [key, value] : j.items())
         if (key != "name" && key != "color" && key != "emission" && key != "renderQueue" &&
             key != "floats" && key.rfind("//", 0) != 0)
-            ctx.fail("unknown key \"" + key + "\" in a material");
+            ctx.fail("unknown key " + sw::quoted(key) + " in a material");
     // Read everything first, so that a bad material changes no shared one.
     Material m;
     if (j.contains("name")) {
@@ -132,6 +137,7 @@ void registerRenderTypes() {
 
     registerType<MeshRenderer>("MeshRenderer")
         .field("shape", &MeshRenderer::shape_)
+        .field("mesh", &MeshRenderer::mesh_)
         .field("material",
                static_cast<std::shared_ptr<Material> MeshRenderer::*>(&Renderer::material_));
 

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_asset.h"
 
 namespace sw {
 
@@ -36,6 +37,8 @@ bool Renderer::isVisible() const {
 }
 
 float MeshRenderer::localBoundsRadius() const {
+    if (mesh_)
+        return mesh_->radius();
     switch (shape_) {
         case PrimitiveShape::Box:
             return std::sqrt(0.75f);  // half-diagonal of the cube

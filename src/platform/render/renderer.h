@@ -14,6 +14,7 @@
 namespace sw {
 
 class Camera;
+class MeshAsset;
 
 struct BoundingSphere {
     Vec3 center{0.0f};
@@ -51,10 +52,15 @@ protected:
 // diameter 1 at y = −0.5 and its tip at y = 0.5; a plane of 10 × 10 in x and z, facing up.
 enum class PrimitiveShape { Box, Sphere, Cylinder, Cone, Capsule, Plane };
 
+// Draws a mesh asset when it has one, else its primitive shape. A mesh keeps its own colours; the
+// renderer's material tints them (colour times colour, so white leaves them as they are; the
+// material's emission adds to the mesh's).
 class MeshRenderer : public Renderer {
 public:
     PrimitiveShape shape() const { return shape_; }
     void setShape(PrimitiveShape shape) { shape_ = shape; }
+    const std::shared_ptr<const MeshAsset>& mesh() const { return mesh_; }
+    void setMesh(std::shared_ptr<const MeshAsset> mesh) { mesh_ = std::move(mesh); }
 
 protected:
     float localBoundsRadius() const override;
@@ -63,6 +69,7 @@ private:
     friend void registerRenderTypes();
 
     PrimitiveShape shape_ = PrimitiveShape::Box;
+    std::shared_ptr<const MeshAsset> mesh_;
 };
 
 }  // namespace sw

@@ -88,6 +88,7 @@ struct GlRenderer::Impl {
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 
+        meshes.dropUnused();
         const OceanSimulation* ocean = oceanSource ? oceanSource(engine) : nullptr;
         if (ocean)
             water.update(*ocean);
@@ -122,6 +123,7 @@ struct GlRenderer::Impl {
             particles.draw(glows, view);
             ++stats.cameras;
         }
+        stats.meshAssets = meshes.assetsUploaded();
         if (scaled)
             sceneTarget.end(screen, width, height);
         stats.uiQuads = ui.draw(engine, width, height);

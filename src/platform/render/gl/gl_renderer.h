@@ -1,5 +1,5 @@
-// The OpenGL ES 3.0 renderer: draws the live scene as its cameras see it (sky, meshes of the
-// primitive shapes, the sea from the ocean simulation, transparent materials and effects), then
+// The OpenGL ES 3.0 renderer: draws the live scene as its cameras see it (sky, primitive shapes and
+// mesh assets, the sea from the ocean simulation, transparent materials and effects), then
 // every UI canvas over it. It needs a current GL ES 3.0 context, made by whoever owns the window
 // (the desktop program) or an offscreen surface (tests); this header names no GL type.
 #pragma once
@@ -47,6 +47,8 @@ struct DrawStats {
     int cameras = 0;
     int meshesDrawn = 0;
     int meshesCulled = 0;
+    // Mesh assets held on the GPU after the frame: each uploaded once, however many draw it.
+    int meshAssets = 0;
     int uiQuads = 0;
     int particles = 0;
     bool waterDrawn = false;

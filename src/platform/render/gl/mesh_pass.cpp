@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_asset.h"
 #include "platform/render/renderer.h"
 
 namespace sw::gl {
@@ -18,15 +19,21 @@ namespace {
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aEmission;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -34,6 +41,8 @@ void main() {
 constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uTowardSun;
@@ -43,19 +52,24 @@ uniform vec3 uCamera;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    // Planes are drawn from both sides.
+    // Planes (and two-sided meshes) are drawn from both sides.
     if (!gl_FrontFacing) n = -n;
+    // The material tints the mesh's own colours and adds its glow to theirs.
+    vec4 base = uColor * vColor;
+    vec3 emission = uEmission + vEmission;
     float diffuse = max(dot(n, uTowardSun), 0.0);
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCamera - vWorld);
     float specular = pow(max(dot(reflect(-uTowardSun, n), toEye), 0.0), 32.0) * 0.15;
-    vec3 color = uColor.rgb * (ambient + uSunColor * diffuse) + uSunColor * specular + uEmission;
-    fragColor = vec4(applyFog(color, length(uCamera - vWorld)), uColor.a);
+    vec3 color = base.rgb * (ambient + uSunColor * diffuse) + uSunColor * specular + emission;
+    fragColor = vec4(applyFog(color, length(uCamera - vWorld)), base.a);
 }
 )";
 
-bool isTransparent(const Material& m) {
-    return m.color.a < 0.999f || m.renderQueue >= MeshPass::kTransparentQueue;
+bool isTransparent(const MeshRenderer& r) {
+    const Material& m = r.material();
+    return m.color.a < 0.999f || m.renderQueue >= MeshPass::kTransparentQueue ||
+           (r.mesh() && r.mesh()->anyBlend());
 }
 
 glm::mat4 modelMatrix(const Transform& t) {
@@ -76,6 +90,20 @@ bool MeshPass::init(std::string& error) {
     return true;
 }
 
+const MeshBuffer& MeshPass::bufferFor(const std::shared_ptr<const MeshAsset>& mesh) {
+    Uploaded& slot = assets_[mesh->id()];
+    if (!slot.buffer) {
+        slot.mesh = mesh;
+        slot.buffer = std::make_unique<MeshBuffer>();
+        slot.buffer->upload(assetMesh(*mesh));
+    }
+    return *slot.buffer;
+}
+
+void MeshPass::dropUnused() {
+    std::erase_if(assets_, [](const auto& entry) { return entry.second.mesh.expired(); });
+}
+
 int MeshPass::collect(Engine& engine, const Camera& camera, const View& view) {
     opaque_.clear();
     transparent_.clear();
@@ -85,9 +113,9 @@ int MeshPass::collect(Engine& engine, const Camera& camera, const View& view) {
             ++culled;
             continue;
         }
-        const Material& m = r->material();
-        Item item{r, m.renderQueue, glm::distance(r->transform().position(), view.position)};
-        (isTransparent(m) ? transparent_ : opaque_).push_back(item);
+        Item item{r, r->material().renderQueue,
+                  glm::distance(r->transform().position(), view.position)};
+        (isTransparent(*r) ? transparent_ : opaque_).push_back(item);
     }
     // Stable, so that equal queues keep the scene order.
     std::stable_sort(opaque_.begin(), opaque_.end(),
@@ -111,6 +139,9 @@ void MeshPass::drawItems(const std::vector<Item>& items, const View& view) {
     glUniform3fv(shader_.uniform("uFogColor"), 1, glm::value_ptr(view.horizon));
     glUniform1f(shader_.uniform("uFogDensity"), view.lighting.fogDensity);
     glUniform1f(shader_.uniform("uFar"), view.farClip);
+    // What the primitive shapes, which carry no colours of their own, read instead.
+    glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib3f(3, 0.0f, 0.0f, 0.0f);
     for (const Item& item : items) {
         const MeshRenderer& r = *item.renderer;
         glm::mat4 model = modelMatrix(r.transform());
@@ -120,10 +151,14 @@ void MeshPass::drawItems(const std::vector<Item>& items, const View& view) {
         const Material& m = r.material();
         glUniform4fv(shader_.uniform("uColor"), 1, glm::value_ptr(m.color));
         glUniform3fv(shader_.uniform("uEmission"), 1, glm::value_ptr(Vec3(m.emission)));
-        bool twoSided = r.shape() == PrimitiveShape::Plane;
+        const std::shared_ptr<const MeshAsset>& mesh = r.mesh();
+        bool twoSided = mesh ? mesh->anyDoubleSided() : r.shape() == PrimitiveShape::Plane;
         if (twoSided)
             glDisable(GL_CULL_FACE);
-        meshes_[static_cast<int>(r.shape())]->draw();
+        if (mesh)
+            bufferFor(mesh).draw();
+        else
+            meshes_[static_cast<int>(r.shape())]->draw();
         if (twoSided)
             glEnable(GL_CULL_FACE);
     }

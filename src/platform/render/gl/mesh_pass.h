@@ -2,10 +2,14 @@
 // camera cannot see (inactive or disabled, hidden, outside the view volume, beyond the far clip
 // or their layer's culling distance, on a layer the camera does not draw) are skipped. Opaque
 // materials draw first in ascending queue order; transparent ones (alpha below 1, or a queue past
-// 2500) draw afterwards by queue, and within a queue from the farthest to the nearest.
+// 2500) draw afterwards by queue, and within a queue from the farthest to the nearest; a mesh
+// asset with a blending material counts as transparent. A mesh asset goes to the GPU the first
+// time it is drawn and stays there while anything still holds it.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 namespace sw {
 class Camera;
 class Engine;
+class MeshAsset;
 class MeshRenderer;
 }  // namespace sw
 
@@ -32,6 +37,10 @@ public:
     void drawOpaque(const View& view);
     void drawTransparent(const View& view);
     int drawnCount() const { return static_cast<int>(opaque_.size() + transparent_.size()); }
+    // Mesh assets on the GPU now.
+    int assetsUploaded() const { return static_cast<int>(assets_.size()); }
+    // Lets go of the buffers of meshes that nothing holds any more.
+    void dropUnused();
 
 private:
     struct Item {
@@ -39,10 +48,16 @@ private:
         int queue;
         float distance;
     };
+    struct Uploaded {
+        std::weak_ptr<const MeshAsset> mesh;
+        std::unique_ptr<MeshBuffer> buffer;
+    };
     void drawItems(const std::vector<Item>& items, const View& view);
+    const MeshBuffer& bufferFor(const std::shared_ptr<const MeshAsset>& mesh);
 
     ShaderProgram shader_;
     std::array<std::unique_ptr<MeshBuffer>, 6> meshes_;
+    std::map<uint64_t, Uploaded> assets_;  // by mesh id
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
 };
