@@ -7,12 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "app/campaign_report.h"
 #include "app/session.h"
 #include "game.h"
 #include "level/collision_detection_script.h"
 #include "level/in_game_controller.h"
 #include "level/ingame_handler.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
@@ -475,16 +478,25 @@ AutopilotResult runAutopilot(const AutopilotOptions& options) {
         eo.assets = Assets::standard(options.programDir);
     else
         eo.assets.addRoot(options.assets);
-    eo.store = SettingsStore::inMemory();
+    if (options.store) {
+        // A store that cannot be used says so in the log; the bot's caller shows it.
+        LogCapture opening;
+        eo.store = SettingsStore::openFile(*options.store);
+        result.storeNotes = opening.lines();
+    } else {
+        eo.store = SettingsStore::inMemory();
+    }
     eo.seed = options.seed;
     Engine engine(std::move(eo));
     SettingsStore& store = engine.store();
-    // A returning player: the help overlay has been seen, this level and ship are open.
+    // A returning player: the help overlay has been seen, this level and ship are open. A stored
+    // player's progress past this level stays.
     int level = levelNumber(options.scene);
     store.setInt("CarIndex", options.ship);
     store.setInt("CurrentLevel", level);
-    store.setInt("TotalUnlockLevels", std::max(level, 1));
+    store.setInt("TotalUnlockLevels", std::max({store.getInt("TotalUnlockLevels"), level, 1}));
     store.setInt("HelpPref", 1);
+    const int levelsOpen = store.getInt("TotalUnlockLevels");
 
     if (!engine.scenes().loadScene(options.scene)) {
         result.error = engine.scenes().lastError().message();
@@ -507,11 +519,20 @@ AutopilotResult runAutopilot(const AutopilotOptions& options) {
     result.hazards = driver.hazardCount();
     result.checkpointTotal = driver.checkpointCount();
 
+    // The attempt is decided when the ship parks or crashes or the time runs out, and over once
+    // that has taken effect: the completed panel with the reward and the unlock stored, or the
+    // failed panel or the resume offer. An end that has not come this long after the decision
+    // never will.
+    constexpr double kLongestEnding = 10.0;
     float lastLeft = handler->timeLeft;
     double giveUp = result.timeLimit + options.extraSeconds;
+    bool decided = false;
     result.outcome = "timeout";
     while (engine.time().time() < giveUp) {
-        driver.drive(dt);
+        const int coinsBefore = store.getInt("TotalCoins") - handler->coinsCollected;
+        // Once the attempt is decided the bot keeps its hands still, as a player watching the end.
+        if (!decided)
+            driver.drive(dt);
         engine.frame(dt);
         if (options.trace && engine.time().frameCount() % std::max(1, int(0.5 / options.dt)) == 0)
             *options.trace << "t=" << engine.time().time() << " bot " << driver.status() << "\n";
@@ -523,16 +544,28 @@ AutopilotResult runAutopilot(const AutopilotOptions& options) {
             result.checkpoints = rules->radarCount;
         }
         result.coins = handler->coinsCollected;
-        if (handler->isLevelComplete) {
-            result.outcome = lastLeft > 0.0f ? "completed" : "timeout";
+        if (!decided && (handler->isLevelComplete || handler->isLevelFailed)) {
+            decided = true;
+            if (lastLeft > 0.0f)
+                result.outcome = handler->isLevelComplete ? "parked" : "crashed";
+            giveUp = engine.time().time() + kLongestEnding;
+        } else if (!decided && handler->isOnce1) {
+            decided = true;  // the countdown ran out
+            giveUp = engine.time().time() + kLongestEnding;
+        }
+        if (!decided)
+            lastLeft = handler->timeLeft;
+        if (isAlive(handler->LevelCompletedPanel)) {
+            if (result.outcome == "parked") {
+                result.outcome = "completed";
+                // Coin boxes pay into the same key: the rest of the rise is the reward.
+                result.reward = store.getInt("TotalCoins") - handler->coinsCollected - coinsBefore;
+                if (store.getInt("TotalUnlockLevels") > levelsOpen)
+                    result.unlockedLevels = store.getInt("TotalUnlockLevels");
+            }
             break;
         }
-        if (handler->isLevelFailed) {
-            result.outcome = lastLeft > 0.0f ? "crashed" : "timeout";
-            break;
-        }
-        lastLeft = handler->timeLeft;
-        if (lastLeft < 0.0f)
+        if (isAlive(handler->LevelFailPanel) || handler->isResume)
             break;
     }
     result.timeUsed = result.timeLimit - std::max(lastLeft, 0.0f);
@@ -541,14 +574,24 @@ AutopilotResult runAutopilot(const AutopilotOptions& options) {
 
 std::string resultLine(const AutopilotResult& r) {
     if (!r.loaded)
-        return r.level + " ship " + std::to_string(r.ship) + ": not played: " + r.error;
+        return sw::quoted(r.level) + " ship " + std::to_string(r.ship) + ": not played: " + r.error;
     char line[256];
     std::snprintf(line, sizeof line,
                   "%s ship %d: limit %.1f s, used %.1f s, medals %d/3, coins %d, checkpoints "
                   "%d/%d, %s",
                   r.level.c_str(), r.ship, r.timeLimit, r.timeUsed, r.medals, r.coins,
                   r.checkpoints, r.checkpointTotal, r.outcome.c_str());
-    return line;
+    std::string text = line;
+    if (r.completed()) {
+        text += ", reward " + std::to_string(r.reward) + " coins, ";
+        if (r.unlockedLevels == 0)
+            text += "nothing unlocked";
+        else if (r.unlockedLevels > kLevelCount)
+            text += "every level unlocked";
+        else
+            text += "unlocked level " + std::to_string(r.unlockedLevels);
+    }
+    return text;
 }
 
 }  // namespace sw::app

@@ -12,10 +12,18 @@
 #include "app/window_options.h"
 #include "build_settings.h"
 #include "platform/ads/house_ads.h"
+#include "platform/core/quote.h"
 
 namespace sw::app {
 
 namespace {
+
+// What the loop can honour: a frame time a float holds with meaning, and runs whose frame counts
+// fit its counters (about eleven days of play at most).
+constexpr double kShortestFrame = 0.0001;
+constexpr double kLongestFrame = 1.0;
+constexpr double kLongestRun = 1000000.0;
+constexpr long long kMostFrames = 100000000;
 
 const char* kUsage =
     "usage: seaward [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
@@ -32,15 +40,17 @@ const char* kHelp =
     "  (no options)      start the game at its first scene, in a window\n"
     "  --headless        run without window or sound, at a fixed frame time\n"
     "  --scene NAME      the scene to start in (default Splash)\n"
-    "  --frames N        stop after N frames\n"
-    "  --seconds S       stop after S seconds of game time\n"
-    "  --dt S            the fixed frame time of a headless run (default 1/60)\n"
+    "  --frames N        stop after N frames (at most 100000000)\n"
+    "  --seconds S       stop once the run's clock reaches S seconds (at most 1000000)\n"
+    "  --dt S            the fixed frame time of a headless run, 0.0001 to 1 (default 1/60)\n"
     "  --seed N          seed of the random source (default 0)\n"
     "  --store PATH      the settings store file (default under $XDG_DATA_HOME/seaward,\n"
-    "                    or $SEAWARD_STORE)\n"
-    "  --input FILE      play a timed script of player input\n"
+    "                    or $SEAWARD_STORE); the bot of --autopilot plays on it only when given\n"
+    "  --input FILE      play a timed script of player input, each line at its time on the run's\n"
+    "                    clock\n"
     "  --trace           print every log line and platform event with its game time\n"
-    "  --autopilot       let the driving bot play the level of --scene and print how it went\n"
+    "  --autopilot       let the driving bot play the level of --scene until its completion or\n"
+    "                    failure has taken effect, and print how it went and what was stored\n"
     "  --ship K          the ship (0 to 5) the bot drives (default 0)\n"
     "  --straight        the bot holds full throttle straight ahead instead of steering\n"
     "  --campaign-report let the bot play every level with every ship and print the table\n"
@@ -53,7 +63,11 @@ const char* kHelp =
     "                    stretch it, for slow machines; the HUD stays sharp (default 1)\n"
     "  --screenshot FILE save a PNG of the last frame (see --frames) and quit\n"
     "  --bench-frames N  draw N frames as fast as possible, print the frame rate and quit\n"
-    "  store dump|set|reset   read or change the settings store\n";
+    "  store dump|set|reset   read or change the settings store\n"
+    "\n"
+    "The run's clock counts real seconds from the start of the run (in a headless run: frames\n"
+    "times the frame time) and goes on while the game is paused, so a script can pause, wait\n"
+    "and resume; the times of --trace are game time, which a pause holds still.\n";
 
 int usage(std::ostream& err, const std::string& problem) {
     err << "seaward: " << problem << "\n" << kUsage;
@@ -135,14 +149,15 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             o.scene = v;
             sceneGiven = true;
         } else if (a == "--frames") {
-            if (!value(v) || !parseInt(v, o.frames) || o.frames < 0)
-                return usage(err, "--frames needs a whole number of frames");
+            if (!value(v) || !parseInt(v, o.frames) || o.frames < 0 || o.frames > kMostFrames)
+                return usage(err, "--frames needs a whole number of frames from 0 to 100000000");
         } else if (a == "--seconds") {
-            if (!value(v) || !parseDouble(v, o.seconds) || o.seconds < 0.0)
-                return usage(err, "--seconds needs a number of seconds");
+            if (!value(v) || !parseDouble(v, o.seconds) || o.seconds < 0.0 ||
+                o.seconds > kLongestRun)
+                return usage(err, "--seconds needs a number of seconds from 0 to 1000000");
         } else if (a == "--dt") {
-            if (!value(v) || !parseDouble(v, o.dt) || o.dt <= 0.0 || o.dt > 1.0)
-                return usage(err, "--dt needs a frame time above 0 and at most 1 second");
+            if (!value(v) || !parseDouble(v, o.dt) || o.dt < kShortestFrame || o.dt > kLongestFrame)
+                return usage(err, "--dt needs a frame time from 0.0001 to 1 second");
             dtGiven = true;
         } else if (a == "--autopilot") {
             autopilot = true;
@@ -190,7 +205,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 return usage(err, "--bench-frames needs a whole number of frames above 0");
             windowOnly = windowOnly.empty() ? a : windowOnly;
         } else {
-            return usage(err, "unknown option \"" + a + "\"");
+            return usage(err, "unknown option " + sw::quoted(a));
         }
     }
     if (o.frames >= 0 && o.seconds >= 0.0)
@@ -205,6 +220,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return usage(err, "--autopilot needs --scene with the level to play");
     if (straight && !autopilot)
         return usage(err, "--straight goes with --autopilot");
+    if (report && o.store)
+        return usage(err, "--campaign-report plays on stores of its own; drop --store");
     if (autopilot || report) {
         AutopilotOptions ao;
         ao.scene = o.scene;
@@ -212,6 +229,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         ao.straight = straight;
         ao.seed = o.seed;
         ao.programDir = o.programDir;
+        ao.store = o.store;
         if (o.trace && autopilot)
             ao.trace = &out;
         if (dtGiven)
@@ -221,6 +239,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return 0;
         }
         AutopilotResult r = runAutopilot(ao);
+        for (const std::string& note : r.storeNotes)
+            err << "seaward: " << note << "\n";
         out << resultLine(r) << "\n";
         if (!r.loaded)
             return 3;

@@ -42,6 +42,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         return 3;
     }
 
+    // The command line keeps --seconds and --dt within bounds that make this count fit.
     long long frames = options.frames;
     if (frames < 0 && options.seconds >= 0.0)
         frames = static_cast<long long>(std::ceil(options.seconds / options.dt - 1e-9));
@@ -54,8 +55,10 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     const float dt = static_cast<float>(options.dt);
     auto next = std::chrono::steady_clock::now();
     for (long long f = 0; (frames < 0 || f < frames) && !stopRequested; ++f) {
-        // Events stamped up to the time this frame reaches take effect in it.
-        player.deliverUpTo(engine.time().time() + dt * engine.time().timeScale());
+        // Events stamped up to the time this frame reaches take effect in it. Script times are on
+        // the run's clock, which a pause does not hold: frames times the frame time, counted
+        // rather than summed so that long runs do not drift.
+        player.deliverUpTo(static_cast<double>(f + 1) * options.dt);
         engine.frame(dt);
         if (options.realTime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -12,7 +12,7 @@ namespace sw::app {
 struct HeadlessOptions {
     std::string scene = "Splash";
     long long frames = -1;  // -1: until --seconds, or until interrupted
-    double seconds = -1.0;
+    double seconds = -1.0;  // on the run's clock, which a pause does not stop
     double dt = 1.0 / 60.0;
     unsigned long long seed = 0;
     std::optional<std::filesystem::path> store;

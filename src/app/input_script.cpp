@@ -5,6 +5,9 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include "platform/core/quote.h"
 
 namespace sw::app {
 
@@ -48,7 +51,7 @@ InputScript parseInputScript(const std::string& text, const std::string& label) 
             return refuse("expected \"<time> <verb> ...\"");
         InputEvent e;
         if (!parseNumber(w[0], e.time) || e.time < 0.0)
-            return refuse("bad time \"" + w[0] + "\"");
+            return refuse("bad time " + sw::quoted(w[0]));
         const std::string& verb = w[1];
         if (verb == "touch-down" || verb == "touch-move" || verb == "touch-up") {
             if (w.size() != 4 || !parseFloat(w[2], e.x) || !parseFloat(w[3], e.y))
@@ -73,7 +76,7 @@ InputScript parseInputScript(const std::string& text, const std::string& label) 
             e.verb = InputEvent::Verb::Slider;
             e.target = w[2];
         } else {
-            return refuse("unknown verb \"" + verb + "\"");
+            return refuse("unknown verb " + sw::quoted(verb));
         }
         script.events.push_back(std::move(e));
     }
@@ -83,15 +86,22 @@ InputScript parseInputScript(const std::string& text, const std::string& label) 
 }
 
 InputScript readInputScript(const std::filesystem::path& file) {
+    const std::string name = sw::quoted(file.string());
+    InputScript s;
+    // A folder opens like a file and reads as nothing, which would play as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        s.error = name + ": cannot be read: it is a folder";
+        return s;
+    }
     std::ifstream in(file);
     if (!in) {
-        InputScript s;
-        s.error = file.string() + ": cannot be read";
+        s.error = name + ": cannot be read";
         return s;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return parseInputScript(ss.str(), file.string());
+    return parseInputScript(ss.str(), name);
 }
 
 }  // namespace sw::app

@@ -3,7 +3,9 @@
 //   <t> press <object path>
 //   <t> key <name> down|up
 //   <t> slider <object path> <value>
-// <t> is game seconds; blank lines and lines starting with '#' are skipped.
+// <t> is seconds on the run's clock, from the start of the run and going on while the game is
+// paused (frames times the frame time when headless); blank lines and lines starting with '#' are
+// skipped.
 #pragma once
 
 #include <filesystem>
@@ -24,10 +26,12 @@ struct InputEvent {
 
 struct InputScript {
     std::vector<InputEvent> events;  // in time order; equal times keep the file's order
-    std::string error;               // "<file>:<line>: <problem>" when the script is refused
+    std::string error;               // "<label>:<line>: <problem>" when the script is refused
 };
 
+// `label` names the script in errors as it is given; text from the script is quoted there.
 InputScript parseInputScript(const std::string& text, const std::string& label);
+// Errors name the file quoted, so that no file name can break the line.
 InputScript readInputScript(const std::filesystem::path& file);
 
 }  // namespace sw::app

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,20 @@ TEST_F(Cli, ExitCodes) {
         {{"--headless", "--autopilot", "--campaign-report", "--scene", "Talk"}, 2},
         {{"--headless", "--autopilot", "--scene", "Nowhere"}, 3},
         {{"--headless", "--autopilot", "--scene", "Talk"}, 3},
+        {{"--headless", "--campaign-report", "--store", store}, 2},
+        // Bounds the loop can honour: a frame time a float holds, counts its counters hold.
+        {{"--headless", "--scene", "Talk", "--dt", "0.0001", "--frames", "2", "--store", store}, 0},
+        {{"--headless", "--scene", "Talk", "--dt", "1", "--seconds", "2", "--store", store}, 0},
+        {{"--headless", "--scene", "Talk", "--seconds", "0", "--store", store}, 0},
+        {{"--headless", "--dt", "1e-300", "--seconds", "0.001"}, 2},
+        {{"--headless", "--dt", "1e-50"}, 2},
+        {{"--headless", "--dt", "0.00009"}, 2},
+        {{"--headless", "--dt", "1.01"}, 2},
+        {{"--headless", "--seconds", "1e19"}, 2},
+        {{"--headless", "--seconds", "1000001"}, 2},
+        {{"--headless", "--seconds", "inf"}, 2},
+        {{"--headless", "--frames", "100000001"}, 2},
+        {{"--headless", "--frames", "99999999999999999999"}, 2},
     };
     for (auto& c : cases) {
         std::string joined;
@@ -134,6 +149,78 @@ TEST_F(Cli, InputScriptsAreCheckedLineByLine) {
     EXPECT_EQ(run({"--headless", "--scene", "Talk", "--frames", "1", "--store", store, "--input",
                    (dir / "bad.txt").string()}),
               2);
+}
+
+// Without --store the bot plays on a store in memory and leaves the player's alone.
+TEST_F(Cli, TheBotWithoutAStoreLeavesTheDefaultStoreAlone) {
+    const std::filesystem::path fallback = dir / "default.db";
+    setenv("SEAWARD_STORE", fallback.c_str(), 1);
+    EXPECT_EQ(run({"--headless", "--autopilot", "--scene", "Talk"}), 3);
+    unsetenv("SEAWARD_STORE");
+    EXPECT_FALSE(std::filesystem::exists(fallback));
+}
+
+// A script that cannot be read is refused in one line, not played as an empty one.
+TEST_F(Cli, UnreadableInputScriptsAreRefused) {
+    for (const std::filesystem::path& input : {dir, dir / "missing.txt"}) {
+        EXPECT_EQ(run({"--headless", "--scene", "Talk", "--frames", "1", "--store", store,
+                       "--input", input.string()}),
+                  2)
+            << input;
+        const std::string error = err.str();
+        EXPECT_NE(error.find(": cannot be read"), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_EQ(out.str(), "") << "the scene ran";
+    }
+}
+
+// Error lines quote what they echo: control characters escaped, long text cut, on one line.
+TEST_F(Cli, ErrorLinesQuoteTheTextTheyEcho) {
+    const std::string huge(1 << 20, 'z');
+    const std::string escape = "\x1b[2J\x1b[31mred\nsecond line";
+    const std::string word = "\x1b[2J\x1b[31mred\x07";  // a script word holds no white space
+    std::ofstream(dir / "huge.txt") << "1 " << huge << "\n";
+    std::ofstream(dir / "escape.txt") << "1 " << word << "\n";
+    std::ofstream(dir / "time.txt") << word << " key a down\n";
+    const std::filesystem::path newline = dir / "two\nlines.txt";
+    std::ofstream(newline) << "1 fly away\n";
+    auto script = [&](const std::filesystem::path& file) {
+        return std::vector<std::string>{"--headless", "--scene", "Talk",    "--frames",   "1",
+                                        "--store",    store,     "--input", file.string()};
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::string shown;  // what the line shows of the offending text
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", escape}, "unknown option \"\\x1b[2J\\x1b[31mred\\nsecond line\""},
+        {{"--headless", huge}, "unknown option \"zzzz"},
+        {script(dir / "huge.txt"), "unknown verb \"zzzz"},
+        {script(dir / "escape.txt"), "unknown verb \"\\x1b[2J\\x1b[31mred\\x07\""},
+        {script(dir / "time.txt"), "bad time \"\\x1b[2J\\x1b[31mred\\x07\""},
+        {script(newline), "two\\nlines.txt\":1: unknown verb \"fly\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), 2) << c.shown;
+        const std::string line = err.str().substr(0, err.str().find('\n'));
+        EXPECT_NE(line.find(c.shown), std::string::npos) << line.substr(0, 300);
+        EXPECT_LT(line.size(), 300u) << c.shown;
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << c.shown;
+        // Nothing of the text spills onto further lines: only the usage text may follow.
+        const std::string rest = err.str().substr(line.size() + 1);
+        EXPECT_TRUE(rest.empty() || rest.rfind("usage: seaward", 0) == 0) << rest.substr(0, 300);
+    }
+}
+
+// Script times are on the run's clock, frames times the frame time: a hundred frames of 0.01 s
+// reach 1 s, though a hundred float frame times add up to a hair under it.
+TEST_F(Cli, ScriptTimesCountFramesTimesTheFrameTime) {
+    std::ofstream(dir / "late.txt") << "1 press Nowhere\n";
+    ASSERT_EQ(run({"--headless", "--scene", "Talk", "--dt", "0.01", "--frames", "100", "--store",
+                   store, "--input", (dir / "late.txt").string()}),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("press \"Nowhere\": no such object"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -182,7 +182,8 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
     const Assets assets = eo.assets;
     Engine engine(std::move(eo));
     engine.device().setOpensUrls(true);
-    LogPrinter printer(engine, out, run.trace);
+    // A player at the window sees the store's troubles on the error stream.
+    LogPrinter printer(engine, out, run.trace, &err);
 
     auto renderer = GlRenderer::create(assets, error);
     if (!renderer) {
@@ -206,7 +207,7 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
         return 3;
     }
 
-    // What ends the run: the benchmark's frames, --frames, --seconds of unscaled time, a single
+    // What ends the run: the benchmark's frames, --frames, --seconds on the run's clock, a single
     // frame for a screenshot with neither, or the window closing.
     long long frames = bench ? options.benchFrames : run.frames;
     if (frames < 0 && run.seconds < 0.0 && options.screenshot)
@@ -221,15 +222,21 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
     FrameTimings timings;
     int status = 0;
     Clock::time_point last = Clock::now();
+    Clock::time_point firstFrame = last;
     for (long long f = 0; (frames < 0 || f < frames) && !stopRequested; ++f) {
         events.pump();
         if (events.quit())
             break;
         const Clock::time_point begin = Clock::now();
+        if (f == 0)
+            firstFrame = begin;
         // The first frame covers no time; the core clamps long frames itself.
         const float dt = f == 0 ? 0.0f : static_cast<float>(seconds(begin - last));
         last = begin;
-        player.deliverUpTo(engine.time().time() + dt * engine.time().timeScale());
+        // The run's clock: real seconds since the first frame, which a pause does not hold, so
+        // that a script can pause the game and resume it.
+        const double clock = seconds(begin - firstFrame);
+        player.deliverUpTo(clock);
         const double oceanBefore = oceanSeconds(engine);
         engine.frame(dt);
         const double oceanAfter = oceanSeconds(engine);
@@ -241,8 +248,8 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
             renderer->finish();
         const Clock::time_point drawn = Clock::now();
 
-        const bool lastFrame = (frames >= 0 && f + 1 == frames) ||
-                               (run.seconds >= 0.0 && engine.time().unscaledTime() >= run.seconds);
+        const bool lastFrame =
+            (frames >= 0 && f + 1 == frames) || (run.seconds >= 0.0 && clock >= run.seconds);
         if (lastFrame && options.screenshot &&
             !saveScreenshot(*renderer, *options.screenshot, width, height, error)) {
             err << "seaward: " << error << "\n";

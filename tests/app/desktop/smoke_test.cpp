@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/math.h"
 #include "program_runner.h"
@@ -147,6 +148,24 @@ TEST_F(Program, WithoutASoundDeviceItPlaysOnSilentlyAfterOneLine) {
          at = r.out.find("sound device", at + 1))
         ++lines;
     EXPECT_EQ(lines, 1u) << r.out;
+}
+
+// A script at the window runs on real seconds, which a pause does not hold: it pauses the level
+// from its HUD and resumes it two seconds later, at the game time the pause stopped.
+TEST_F(Program, AScriptResumesThePausedGame) {
+    needDisplay();
+    const fs::path input = dir / "pause.input";
+    std::ofstream(input) << "0.5 press HUD/MissionPanel/Box/StartButton\n"
+                            "1.0 press HUD/InGameUI/PauseButton\n"
+                            "3.0 press HUD/PausePanel/Box/ResumeButton\n";
+    ProgramRun r = run({"--scene", "Level1", "--seconds", "4", "--trace", "--size", "320x200",
+                        "--input", input.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t paused = r.out.find(" music-stop Sea\n");
+    ASSERT_NE(paused, std::string::npos) << r.out;
+    const size_t line = r.out.rfind('\n', paused) + 1;
+    const std::string stamp = r.out.substr(line, paused - line);
+    EXPECT_NE(r.out.find(stamp + " music-start Sea\n", paused), std::string::npos) << r.out;
 }
 
 TEST_F(Program, StopsWithAClearMessageWhereItCannotRun) {
