@@ -1,5 +1,6 @@
 // Cost of one frame of settings writes (20 values, then the end-of-frame commit) on the file and
-// memory stores, beside the same work done on SQLite directly.
+// memory stores, beside the same work done on SQLite directly; and the same frame while another
+// program holds the file's write lock, beside what one try for that lock costs on SQLite.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -79,6 +80,59 @@ void BM_IdleFrameFileStore(benchmark::State& state) {
         store->commit();
 }
 BENCHMARK(BM_IdleFrameFileStore);
+
+// Another connection holding the write lock of the store file while it lives, as a second
+// program would.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& path) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~WriteLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A frame while the file is locked: its commit fails or waits for its next try, and must cost
+// about what a frame on a free file costs, never the lock's time.
+void BM_FrameFileStoreLocked(benchmark::State& state) {
+    ScratchFile scratch;
+    auto store = sw::SettingsStore::openFile(scratch.path());
+    {
+        WriteLock lock(scratch.path());
+        runFrames(state, *store);
+    }
+    store->flush();
+}
+BENCHMARK(BM_FrameFileStoreLocked);
+
+// One try for the locked file's write lock on SQLite alone, with the wait given to the busy
+// handler in milliseconds: 0 as a frame's commit tries now, 100 as it tried before.
+void BM_LockedBeginRawSqlite(benchmark::State& state) {
+    ScratchFile scratch;
+    sw::SettingsStore::openFile(scratch.path())->setInt("k", 1);
+    WriteLock lock(scratch.path());
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.path().c_str(), &db);
+    sqlite3_busy_timeout(db, static_cast<int>(state.range(0)));
+    sqlite3_stmt* begin;
+    sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+    for (auto _ : state) {
+        if (sqlite3_step(begin) != SQLITE_BUSY)
+            state.SkipWithError("the lock was not held");
+        sqlite3_reset(begin);
+    }
+    sqlite3_finalize(begin);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_LockedBeginRawSqlite)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // The same frame on SQLite alone: 20 prepared INSERT OR REPLACE in one transaction, WAL mode.
 // Argument 1 is synchronous=NORMAL (what the store uses), 2 is FULL (an fsync per commit).

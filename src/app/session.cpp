@@ -21,24 +21,37 @@ EngineOptions engineOptions(const HeadlessOptions& options, int screenWidth, int
     return eo;
 }
 
-LogPrinter::LogPrinter(Engine& engine, std::ostream& out, bool trace) {
-    listener_ = Log::subscribe([&engine, &out, trace](const PlatformEvent& e) {
-        if (trace) {
-            char stamp[32];
-            std::snprintf(stamp, sizeof stamp, "t=%.3f ", engine.time().time());
-            out << stamp << eventKindName(e.kind);
-            if (!e.detail.empty())
-                out << ' ' << e.detail;
-            out << '\n';
-        } else if (e.kind == EventKind::Log) {
-            out << e.detail << '\n';
-        }
-        out.flush();
-    });
+LogPrinter::LogPrinter(Engine& engine, std::ostream& out, bool trace, std::ostream* storeLines)
+    : engine_(engine), out_(out), trace_(trace), storeLines_(storeLines) {
+    for (const std::string& line : engine.store().openingLog())
+        print(PlatformEvent{EventKind::Log, line});
+    listener_ = Log::subscribe([this](const PlatformEvent& e) { print(e); });
 }
 
 LogPrinter::~LogPrinter() {
+    engine_.store().flush();
     Log::unsubscribe(listener_);
+}
+
+void LogPrinter::print(const PlatformEvent& e) {
+    if (storeLines_ && e.kind == EventKind::Log &&
+        e.detail.starts_with(SettingsStore::kLogPrefix)) {
+        *storeLines_ << e.detail << '\n';
+        storeLines_->flush();
+        if (!trace_)
+            return;
+    }
+    if (trace_) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "t=%.3f ", engine_.time().time());
+        out_ << stamp << eventKindName(e.kind);
+        if (!e.detail.empty())
+            out_ << ' ' << e.detail;
+        out_ << '\n';
+    } else if (e.kind == EventKind::Log) {
+        out_ << e.detail << '\n';
+    }
+    out_.flush();
 }
 
 }  // namespace sw::app

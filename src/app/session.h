@@ -6,6 +6,7 @@
 
 #include "app/headless.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace sw::app {
 
@@ -13,15 +14,24 @@ namespace sw::app {
 // (or $SEAWARD_ASSETS), the settings store file, the seed and the screen size.
 EngineOptions engineOptions(const HeadlessOptions& options, int screenWidth, int screenHeight);
 
-// Prints what happens while it lives; the trace form stamps every line with the game time.
+// Prints what happens while it lives; the trace form stamps every line with the game time. The
+// settings store's lines go to `storeLines` when it is given (and into the trace too), else with
+// the rest; the lines the store wrote while it was opened, before anyone listened, come first.
+// The store's last save happens before it stops listening, so that a failure is printed too.
 class LogPrinter {
 public:
-    LogPrinter(Engine& engine, std::ostream& out, bool trace);
+    LogPrinter(Engine& engine, std::ostream& out, bool trace, std::ostream* storeLines = nullptr);
     ~LogPrinter();
     LogPrinter(const LogPrinter&) = delete;
     LogPrinter& operator=(const LogPrinter&) = delete;
 
 private:
+    void print(const PlatformEvent& e);
+
+    Engine& engine_;
+    std::ostream& out_;
+    bool trace_;
+    std::ostream* storeLines_;
     int listener_;
 };
 

@@ -33,6 +33,21 @@ std::optional<Number> parseNumber(const std::string& text) {
     return value;
 }
 
+// A key that a dump line can hold unambiguously: 1 to 255 printable ASCII characters, none of
+// them a space. The game's own keys are all of this kind.
+constexpr std::size_t kLongestKey = 255;
+
+std::optional<std::string> keyProblem(const std::string& key) {
+    if (key.empty())
+        return "the key is empty";
+    if (key.size() > kLongestKey)
+        return "the key is longer than " + std::to_string(kLongestKey) + " bytes";
+    for (char c : key)
+        if (c <= ' ' || c > '~')
+            return "the key may hold only printable characters without spaces";
+    return std::nullopt;
+}
+
 std::string formatFloat(float value) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -55,8 +70,8 @@ private:
     int id_;
 };
 
-void dump(const SettingsStore& store, std::ostream& out) {
-    for (const SettingsStore::Entry& entry : store.entries()) {
+void dump(const std::vector<SettingsStore::Entry>& entries, std::ostream& out) {
+    for (const SettingsStore::Entry& entry : entries) {
         if (entry.isFloat)
             out << entry.key << " float " << formatFloat(entry.floatValue) << "\n";
         else
@@ -92,6 +107,8 @@ int runStoreCommand(const std::vector<std::string>& args, std::ostream& out, std
     } else if (action == "set") {
         if (words.size() != 4)
             return badUsage(err, "set needs a key, a type and a value");
+        if (auto problem = keyProblem(words[1]))
+            return badUsage(err, *problem);
         if (words[2] == "int")
             intValue = parseNumber<int>(words[3]);
         else if (words[2] == "float")
@@ -111,22 +128,25 @@ int runStoreCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 0;
 
     LogToStream logToErr(err);
+    if (action == "dump") {
+        // Read-only, so that a store the user may not write can still be looked at.
+        std::optional<std::vector<SettingsStore::Entry>> entries = SettingsStore::readFile(path);
+        if (!entries)
+            return 1;
+        dump(*entries, out);
+        return 0;
+    }
+
     std::unique_ptr<SettingsStore> store = SettingsStore::openFile(path);
     if (!store->persistent())
         return 1;
-
-    if (action == "dump") {
-        dump(*store, out);
-        return 0;
-    }
     if (action == "reset")
         store->clear();
     else if (intValue)
         store->setInt(words[1], *intValue);
     else
         store->setFloat(words[1], *floatValue);
-    store->commit();
-    return store->hasPendingChanges() ? 1 : 0;
+    return store->flush() ? 0 : 1;
 }
 
 }  // namespace sw::app

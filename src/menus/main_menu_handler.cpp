@@ -10,6 +10,18 @@
 
 namespace game {
 
+namespace {
+
+// The store gives its problem as a phrase ("the disk is full"); the notice makes it a sentence.
+std::string noticeFor(const std::string& problem) {
+    std::string reason = problem;
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    return "Progress is not being saved:\n" + reason + ".";
+}
+
+}  // namespace
+
 void MainMenuHandler::start() {
     sw::SettingsStore& store = engine().store();
     // Each slider reports the stored value to its handler when it differs from the authored one;
@@ -35,6 +47,18 @@ void MainMenuHandler::start() {
         store.setInt("TotalCoins", 1000);
     }
     UpdateCoins();
+    ShowStoreNotice();
+}
+
+void MainMenuHandler::update() {
+    ShowStoreNotice();
+}
+
+void MainMenuHandler::ShowStoreNotice() {
+    const sw::SettingsStore& store = engine().store();
+    menu::setShown(StoreNotice, !store.saving());
+    if (sw::Text* t = StoreNoticeText.get(); t && !store.saving())
+        t->setText(noticeFor(store.problem()));
 }
 
 void MainMenuHandler::UpdateCoins() {

@@ -1,5 +1,7 @@
 // The main menu: the coin balance, the menu music, the way on to ship selection, the settings
 // page with the two volume sliders, the store links, and the starting balance of a new player.
+// Beside these it shows a notice while progress cannot be saved, so that nobody plays for
+// nothing.
 #pragma once
 
 #include "platform/core/component.h"
@@ -19,6 +21,9 @@ public:
     sw::Ref<sw::SceneObject> SettingPage;
     sw::Ref<sw::Slider> SoundSlider;
     sw::Ref<sw::Slider> MusicSlider;
+    // Authored, optional: the notice that progress is not being saved, and its text.
+    sw::Ref<sw::SceneObject> StoreNotice;
+    sw::Ref<sw::Text> StoreNoticeText;
 
     // The menu of the loaded scene, or null outside the main menu.
     static MainMenuHandler* Instance() { return _instance.get(); }
@@ -42,8 +47,12 @@ public:
     void BtnGift();
 
     void start() override;
+    // Keeps the notice in step with the store, which may stop or start saving at any commit.
+    void update() override;
 
 private:
+    void ShowStoreNotice();
+
     inline static sw::SharedInstance<MainMenuHandler> _instance;
 };
 

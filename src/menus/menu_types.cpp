@@ -17,6 +17,8 @@ void registerMenuTypes() {
         .field("SettingPage", &MainMenuHandler::SettingPage)
         .field("SoundSlider", &MainMenuHandler::SoundSlider)
         .field("MusicSlider", &MainMenuHandler::MusicSlider)
+        .field("StoreNotice", &MainMenuHandler::StoreNotice)
+        .field("StoreNoticeText", &MainMenuHandler::StoreNoticeText)
         .op("UpdateCoins", &MainMenuHandler::UpdateCoins)
         .op("CallBtnClickSound", &MainMenuHandler::CallBtnClickSound)
         .op("AirPlaneSound", &MainMenuHandler::AirPlaneSound)

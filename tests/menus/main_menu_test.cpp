@@ -1,5 +1,13 @@
 // The main menu: the starting balance given once, the menu music and the aeroplane every 12 s,
-// the volumes stored and handed to the sound manager, the settings page, and the buttons.
+// the volumes stored and handed to the sound manager, the settings page, the buttons, and the
+// notice while progress cannot be saved.
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "build_settings.h"
 #include "menu_world.h"
 #include "menus/main_menu_handler.h"
@@ -131,6 +139,73 @@ TEST_F(MainMenu, EachButtonClicksThenActs) {
         }
         EXPECT_LE(log.details(sw::EventKind::Url).size(), 1u);
     }
+}
+
+constexpr const char* kNotice = "MenuCanvas/StoreNotice";
+constexpr const char* kNoticeText = "MenuCanvas/StoreNotice/Text";
+
+// A scratch folder made before the world, so that the world's store can live in it.
+class ScratchFolder {
+protected:
+    ScratchFolder() { std::filesystem::create_directories(folder); }
+    ~ScratchFolder() { std::filesystem::remove_all(folder); }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("seaward-menu-store-" + std::to_string(getpid()));
+};
+
+WorldOptions onStore(const std::filesystem::path& path) {
+    WorldOptions options;
+    options.store = sw::SettingsStore::openFile(path);
+    return options;
+}
+
+class MenuOnAStoreFile : protected ScratchFolder, public MenuWorld {
+protected:
+    MenuOnAStoreFile() : MenuWorld(onStore(folder / "store.db")) {}
+};
+
+class MenuOnAFolder : protected ScratchFolder, public MenuWorld {
+protected:
+    MenuOnAFolder() : MenuWorld(onStore(folder)) {}
+};
+
+TEST_F(MenuOnAFolder, SaysThatProgressIsNotBeingSavedAndWhy) {
+    firstRun();
+    open("MainMenu");
+    EXPECT_TRUE(shown(kNotice));
+    EXPECT_EQ(textOf(kNoticeText),
+              "Progress is not being saved:\nThe settings file cannot be opened (it is a folder).");
+    // The rest of the menu works as ever.
+    EXPECT_EQ(textOf(kCoins), "1000");
+}
+
+// The notice follows the store: it shows once a commit fails and goes once saving works again.
+TEST_F(MenuOnAStoreFile, TheNoticeFollowsTheStore) {
+    firstRun();
+    open("MainMenu");
+    EXPECT_FALSE(shown(kNotice));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "store.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    press("MenuCanvas/MenuPage/Settings");
+    engine->service<sw::UiService>().setSlider(kSound, 0.5f);
+    frames(2);
+    EXPECT_TRUE(shown(kNotice));
+    EXPECT_EQ(textOf(kNoticeText),
+              "Progress is not being saved:\nAnother program holds a lock on the settings file.");
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The store tries again after a wait on the clock, not on the game's time.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (shown(kNotice) && std::chrono::steady_clock::now() < giveUp) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(shown(kNotice));
+    EXPECT_EQ(sw::SettingsStore::openFile(folder / "store.db")->getFloat("SetSoundVolume"), 0.5f);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace game {
 
 class MenuWorld : public GameWorld {
 protected:
-    MenuWorld() : GameWorld(WorldOptions()) {}
+    explicit MenuWorld(WorldOptions options = WorldOptions()) : GameWorld(std::move(options)) {}
 
     // The first-run defaults, written by the first scene's own script. A load still pending
     // from the case before takes effect first, so that it cannot take the script with it.

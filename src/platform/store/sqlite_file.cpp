@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -25,9 +26,9 @@ constexpr const char* kCreateTable =
 constexpr int kIntKind = 0;
 constexpr int kFloatKind = 1;
 
-// How long a commit waits for another process (the store command, say) to let go of the file.
-// Short, because the game commits on its main thread; a commit that gives up retries next time.
-constexpr int kBusyTimeoutMs = 100;
+// How long opening waits for another process (the store command, say) to let go of the file.
+// Opening happens once, before the first frame; commits say for themselves how long they wait.
+constexpr int kOpenWaitMs = 100;
 
 // A statement that lives for one scope.
 class Query {
@@ -45,6 +46,64 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_;
 };
+
+// Words for the failures that a player can do something about; SQLite's own otherwise.
+std::string describe(sqlite3* db, int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+            return "the settings file is read-only";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program holds a lock on the settings file";
+        case SQLITE_CANTOPEN:
+            if (int error = db ? sqlite3_system_errno(db) : 0)
+                return std::strerror(error);
+            break;
+        default:
+            break;
+    }
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// What SQLite needs to read a file name as a URI: the characters that would start or escape a
+// part of one.
+std::string uriPath(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '%')
+            out += "%25";
+        else if (c == '?')
+            out += "%3f";
+        else if (c == '#')
+            out += "%23";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The absolute name that SQLite is given (which keeps it from taking a name such as ":memory:"
+// for a private database), or false with the reason.
+bool fileName(const std::filesystem::path& path, std::string& name, std::string& reason) {
+    if (path.empty()) {
+        reason = "no file name";
+        return false;
+    }
+    std::error_code error;
+    auto status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        reason = std::filesystem::is_directory(status) ? "it is a folder" : "not a regular file";
+        return false;
+    }
+    name = std::filesystem::absolute(path, error).string();
+    if (error) {
+        reason = error.message();
+        return false;
+    }
+    return true;
+}
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -103,36 +162,30 @@ SqliteFile::~SqliteFile() {
 
 SqliteFile::OpenResult SqliteFile::open(const std::filesystem::path& path) {
     OpenResult result;
-    if (path.empty()) {
-        result.reason = "no file name";
+    std::string name;
+    if (!fileName(path, name, result.reason))
         return result;
-    }
-    std::error_code error;
-    auto status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        result.reason = "not a regular file";
-        return result;
-    }
-    // An absolute name keeps SQLite from taking a name such as ":memory:" for a private database.
-    std::string name = std::filesystem::absolute(path, error).string();
-    if (error) {
-        result.reason = error.message();
-        return result;
-    }
 
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        result.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        result.reason = describe(db, rc);
         sqlite3_close(db);
         return result;
     }
     std::unique_ptr<SqliteFile> file(new SqliteFile(db, path));
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // SQLite falls back to reading a file it may not write, and only says so at the first write.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        result.status = Status::ReadOnly;
+        result.reason = describe(db, SQLITE_READONLY);
+        return result;
+    }
+    sqlite3_busy_timeout(db, kOpenWaitMs);
 
     bool isNew = false;
-    result.status = file->load(result.entries, isNew, result.reason);
+    int code = SQLITE_OK;
+    result.status = file->load(result.entries, isNew, result.reason, code);
     if (result.status == Status::Opened && !file->prepareForWrites(isNew, result.reason))
         result.status = Status::Unusable;
     if (result.status == Status::Opened)
@@ -142,9 +195,44 @@ SqliteFile::OpenResult SqliteFile::open(const std::filesystem::path& path) {
     return result;
 }
 
-SqliteFile::Status SqliteFile::load(std::vector<Entry>& entries, bool& isNew, std::string& reason) {
+SqliteFile::OpenResult SqliteFile::read(const std::filesystem::path& path) {
+    OpenResult result;
+    std::string name;
+    if (!fileName(path, name, result.reason))
+        return result;
+    // A file in WAL mode is read through a shared-memory index beside it, which SQLite makes if
+    // it is missing. Where it cannot be made (a folder we may not write), the file is read as it
+    // stands, without locks: one look by someone who may not change it anyway.
+    for (bool asItStands : {false, true}) {
+        sqlite3* db = nullptr;
+        std::string target = asItStands ? "file:" + uriPath(name) + "?immutable=1" : name;
+        int flags = SQLITE_OPEN_READONLY | (asItStands ? SQLITE_OPEN_URI : 0);
+        int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            result.status = Status::Unusable;
+            result.reason = describe(db, rc);
+            sqlite3_close(db);
+            return result;
+        }
+        SqliteFile file(db, path);
+        sqlite3_busy_timeout(db, kOpenWaitMs);
+        bool isNew = false;
+        int code = SQLITE_OK;
+        result.entries.clear();
+        result.status = file.load(result.entries, isNew, result.reason, code);
+        if ((code & 0xff) != SQLITE_READONLY)
+            break;
+    }
+    if (result.status != Status::Opened)
+        result.entries.clear();
+    return result;
+}
+
+SqliteFile::Status SqliteFile::load(std::vector<Entry>& entries, bool& isNew, std::string& reason,
+                                    int& code) {
     auto failed = [&](int rc) {
-        reason = sqlite3_errmsg(db_);
+        code = rc;
+        reason = describe(db_, rc);
         return statusOf(rc);
     };
     int rc;
@@ -213,23 +301,24 @@ bool SqliteFile::prepareForWrites(bool isNew, std::string& reason) {
     bool wal = false;
     {
         Query mode(db_, "PRAGMA journal_mode = WAL");
-        if (mode.step() != SQLITE_ROW) {
-            reason = sqlite3_errmsg(db_);
+        if (int rc = mode.step(); rc != SQLITE_ROW) {
+            reason = describe(db_, rc);
             return false;
         }
         wal = columnText(mode.get(), 0) == "wal";
     }
     const char* synchronous = wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
-    if (sqlite3_exec(db_, synchronous, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db_);
+    if (int rc = sqlite3_exec(db_, synchronous, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        reason = describe(db_, rc);
         return false;
     }
     if (isNew) {
         std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
                              "; PRAGMA user_version = " + std::to_string(kLayoutVersion) +
                              "; COMMIT";
-        if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            reason = sqlite3_errmsg(db_);
+        if (int rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+            rc != SQLITE_OK) {
+            reason = describe(db_, rc);
             if (!sqlite3_get_autocommit(db_))
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
@@ -247,15 +336,17 @@ bool SqliteFile::prepareForWrites(bool isNew, std::string& reason) {
              Prepared{&upsert_,
                       "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"},
          }) {
-        if (sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr) != SQLITE_OK) {
-            reason = sqlite3_errmsg(db_);
+        if (int rc = sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr); rc != SQLITE_OK) {
+            reason = describe(db_, rc);
             return false;
         }
     }
     return true;
 }
 
-bool SqliteFile::write(bool removeAll, const std::vector<Entry>& rows, std::string& error) {
+bool SqliteFile::write(bool removeAll, const std::vector<Entry>& rows,
+                       std::chrono::milliseconds wait, std::string& error) {
+    sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
     if (!step(begin_, error))
         return false;
     bool ok = !removeAll || step(removeAll_, error);
@@ -287,7 +378,7 @@ bool SqliteFile::step(sqlite3_stmt* stmt, std::string& error) {
     int rc = sqlite3_step(stmt);
     bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
     if (!ok)
-        error = sqlite3_errmsg(db_);
+        error = describe(db_, rc);
     sqlite3_reset(stmt);
     return ok;
 }

@@ -1,7 +1,9 @@
 #include "app/store_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <iterator>
 #include <sstream>
 
 #include "platform/store/settings_store.h"
@@ -98,6 +100,58 @@ TEST_F(StoreCommand, DumpOfAMissingStoreCreatesNothing) {
     EXPECT_EQ(dump.code, 0);
     EXPECT_EQ(dump.out, "");
     EXPECT_FALSE(std::filesystem::exists(path_.parent_path()));
+}
+
+// A store that the user may read but not write can still be dumped; changing it fails.
+TEST_F(StoreCommand, DumpReadsAStoreThatCannotBeWritten) {
+    ASSERT_EQ(run({"set", "TotalCoins", "int", "1200"}).code, 0);
+    const std::string before = test::readFile(path_);
+    chmod(path_.c_str(), 0444);
+    chmod(path_.parent_path().c_str(), 0555);
+    std::string seen = test::runUnprivileged([this] {
+        Result dump = run({"dump"});
+        Result set = run({"set", "CarIndex", "int", "3"});
+        return std::to_string(dump.code) + " " + dump.out + dump.err + std::to_string(set.code) +
+               " " + set.err;
+    });
+    chmod(path_.parent_path().c_str(), 0755);
+    EXPECT_EQ(seen, "0 TotalCoins int 1200\n1 settings store: " + path_.string() +
+                        " is read-only; kept its values; running from memory, nothing will be "
+                        "saved\n");
+    EXPECT_EQ(test::readFile(path_), before);
+}
+
+TEST_F(StoreCommand, DumpOfADamagedStoreFailsAndLeavesItAsItIs) {
+    std::filesystem::create_directories(path_.parent_path());
+    const std::string garbage = "not a store" + std::string(4096, 'x');
+    test::writeFile(path_, garbage);
+    Result dump = run({"dump"});
+    EXPECT_EQ(dump.code, 1);
+    EXPECT_EQ(dump.out, "");
+    EXPECT_NE(dump.err.find(path_.string() + " is damaged"), std::string::npos) << dump.err;
+    EXPECT_EQ(test::readFile(path_), garbage);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path_.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// Keys of printable characters without spaces, up to 255 bytes, so that each dump line reads
+// one way.
+TEST_F(StoreCommand, KeysThatADumpLineCanHoldAreTakenAndOthersRefused) {
+    const std::string longest = "!~" + std::string(253, 'k');
+    ASSERT_EQ(run({"set", longest, "int", "1"}).code, 0);
+    ASSERT_EQ(run({"set", "Medal_Level-1.x", "float", "2"}).code, 0);
+    EXPECT_EQ(run({"dump"}).out, longest + " int 1\nMedal_Level-1.x float 2\n");
+
+    const std::vector<std::string> refused = {
+        "", "a b", "a\nb", "a\tb", "\rk", "k\x7f", "k\x01", "Schiff\xc3\xa4", longest + "k",
+    };
+    for (const std::string& key : refused) {
+        Result set = run({"set", key, "int", "1"});
+        EXPECT_EQ(set.code, 2) << "[" << key << "]";
+        EXPECT_NE(set.err.find(kUsage), std::string::npos) << set.err;
+    }
+    EXPECT_EQ(run({"dump"}).out, longest + " int 1\nMedal_Level-1.x float 2\n");
 }
 
 TEST_F(StoreCommand, AnUnusableStoreFailsWithItsLogLine) {

@@ -1,11 +1,14 @@
-// Helpers shared by the settings store tests: a scratch folder and a scoped environment variable.
+// Helpers shared by the settings store tests: a scratch folder, a scoped environment variable,
+// and a child process that file permissions hold back.
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -67,6 +70,38 @@ inline std::string readFile(const std::filesystem::path& path) {
 
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs `body` in a child process for which a file's permissions count: root ignores them, so a
+// child of root becomes "nobody" first. Returns what `body` returned, or a line saying how the
+// child failed. Folders the child must enter need to be open to others (the scratch folder is).
+inline std::string runUnprivileged(const std::function<std::string()>& body) {
+    constexpr uid_t kNobody = 65534;
+    int ends[2];
+    if (pipe(ends) != 0)
+        return "<no pipe>";
+    pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(3);
+        std::string result = body();
+        bool written =
+            write(ends[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        _exit(written ? 0 : 4);
+    }
+    close(ends[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
+    close(ends[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return "<no child>";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "<child failed with status " + std::to_string(status) + ">";
+    return result;
 }
 
 }  // namespace sw::test
