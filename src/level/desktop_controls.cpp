@@ -5,10 +5,19 @@
 #include "platform/input/input.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/steering_wheel.h"
+#include "platform/ui/ui_service.h"
 
 namespace game {
 
 void DesktopControls::update() {
+    // While a panel's buttons have the keys' focus, the arrows are theirs, not the ship's.
+    if (engine().service<sw::UiService>().focus().focused()) {
+        if (turning_)
+            if (sw::SteeringWheel* wheel = sw::SteeringWheel::instance())
+                wheel->setHeldByKeys(false);
+        turning_ = false;
+        return;
+    }
     const sw::Input& input = engine().service<sw::Input>();
     const float dt = engine().time().deltaTime();
     auto held = [&](const char* a, const char* b) { return input.getKey(a) || input.getKey(b); };

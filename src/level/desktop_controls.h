@@ -1,7 +1,8 @@
 // Keys for the level's two hold controls, so a desktop player can drive without the mouse:
 // W/S or Up/Down move the gear lever, A/D or Left/Right turn the wheel, which winds back by
 // itself once the keys are let go. The buttons' own keys (camera, pause, horn, start) are
-// `KeyShortcut`s on those buttons.
+// `KeyShortcut`s on those buttons. While the keys' focus is on a panel's buttons, the keys are
+// the focus's.
 #pragma once
 
 #include "platform/core/component.h"

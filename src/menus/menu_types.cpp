@@ -2,7 +2,6 @@
 
 #include "menus/boat_selection_page_handler.h"
 #include "menus/camera_lerp.h"
-#include "menus/key_shortcut.h"
 #include "menus/level_selection.h"
 #include "menus/main_menu_handler.h"
 #include "menus/rate_us_script.h"
@@ -97,8 +96,6 @@ void registerMenuTypes() {
         .op("BackButton", &RateUsScript::BackButton)
         .op("CloseRateUsPanel", &RateUsScript::CloseRateUsPanel)
         .op("RateGame", &RateUsScript::RateGame);
-
-    sw::registerType<KeyShortcut>("KeyShortcut").field("key", &KeyShortcut::key);
 }
 
 }  // namespace game

@@ -20,15 +20,17 @@ constexpr int kTriggerThreshold = 10000;  // of 32767
 
 const std::map<int, std::string>& controllerButtons() {
     static const std::map<int, std::string> buttons = {
-        {SDL_CONTROLLER_BUTTON_A, "return"},
-        {SDL_CONTROLLER_BUTTON_B, "escape"},
+        // The menu buttons go by their own names, which the input service takes as Return,
+        // Escape and the arrows; the others stand for the letters of their buttons' keys.
+        {SDL_CONTROLLER_BUTTON_A, "pad-a"},
+        {SDL_CONTROLLER_BUTTON_B, "pad-b"},
         {SDL_CONTROLLER_BUTTON_X, "h"},
         {SDL_CONTROLLER_BUTTON_Y, "c"},
         {SDL_CONTROLLER_BUTTON_START, "p"},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad-left"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad-right"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "pad-up"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "pad-down"},
     };
     return buttons;
 }

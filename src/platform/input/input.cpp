@@ -1,18 +1,26 @@
 #include "platform/input/input.h"
 
+#include "platform/input/controller_buttons.h"
+
 namespace sw {
 
 void Input::keyEvent(const std::string& name, bool down) {
-    queued_.push_back({name, down});
+    std::string_view key = keyForControllerButton(name);
+    queued_.push_back({key.empty() ? name : std::string(key), down});
 }
 
 void Input::axisEvent(const std::string& name, float value) {
     queuedAxes_.push_back({name, value < -1.0f ? -1.0f : value > 1.0f ? 1.0f : value});
 }
 
+float Input::analogAxis(const std::string& name) const {
+    auto it = analog_.find(name);
+    return it == analog_.end() ? 0.0f : it->second;
+}
+
 float Input::getAxis(const std::string& name) const {
-    if (auto it = analog_.find(name); it != analog_.end() && it->second != 0.0f)
-        return it->second;
+    if (float stick = analogAxis(name); stick != 0.0f)
+        return stick;
     auto held = [this](const char* a, const char* b) { return getKey(a) || getKey(b); };
     float v = 0.0f;
     if (name == "Vertical")

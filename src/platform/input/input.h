@@ -1,6 +1,7 @@
 // Keyboard state for the frame: keys held, pressed this frame and released this frame. Events
 // arrive between frames (from the window or a scripted input file) and take effect at the start
-// of the next frame, so every component of a frame sees the same state.
+// of the next frame, so every component of a frame sees the same state. A controller's menu
+// buttons arrive under their own names and count as the keys they stand for (controller_buttons.h).
 #pragma once
 
 #include <map>
@@ -24,11 +25,15 @@ public:
     bool getKey(const std::string& name) const { return held_.count(name) > 0; }
     bool getKeyDown(const std::string& name) const { return pressed_.count(name) > 0; }
     bool getKeyUp(const std::string& name) const { return released_.count(name) > 0; }
+    // Every key pressed this frame.
+    const std::set<std::string>& keysPressed() const { return pressed_; }
 
     // The named axes "Vertical" (w / up, s / down) and "Horizontal" (d / right, a / left), each
     // −1 … 1 and 0 without input; an analog value set for the axis (a controller's stick) wins
     // while it is not 0. Unknown names read 0.
     float getAxis(const std::string& name) const;
+    // The stick's own value for the axis, keys left out; 0 when none was set.
+    float analogAxis(const std::string& name) const;
     // Queued like key events; values are clamped to −1 … 1.
     void axisEvent(const std::string& name, float value);
 

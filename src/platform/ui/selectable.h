@@ -1,5 +1,6 @@
 // The base of controls the pointer works (buttons, sliders, the steering wheel): the interactable
-// flag and the pressed state, which a renderer reads to draw the control.
+// flag and the pressed state, which a renderer reads to draw the control, and what the keys'
+// focus may do with it (focus.h).
 #pragma once
 
 #include "platform/core/component.h"
@@ -18,6 +19,13 @@ public:
     State state() const;
     // Active, enabled and interactable.
     bool usable() const { return interactable_ && isActiveAndEnabled(); }
+    // Whether the keys' focus may land here; off for controls that keys work by other means (the
+    // driving controls and their own keys), so that those keys stay theirs.
+    bool focusable() const { return focusable_; }
+    void setFocusable(bool focusable) { focusable_ = focusable; }
+    // Where the focus lands first on its screen (the first such candidate in drawing order).
+    bool defaultFocus() const { return defaultFocus_; }
+    void setDefaultFocus(bool isDefault) { defaultFocus_ = isDefault; }
 
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
@@ -31,6 +39,8 @@ protected:
     void release() { pressed_ = false; }
 
     bool interactable_ = true;
+    bool focusable_ = true;
+    bool defaultFocus_ = false;
 
 private:
     bool pressed_ = false;

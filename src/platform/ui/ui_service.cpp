@@ -75,6 +75,10 @@ void UiService::frameStart() {
         pointerPosition_ = touches_.touch(0).position;
 }
 
+void UiService::frameEnd() {
+    focus_.frameEnd();
+}
+
 void UiService::apply(const Queued& q) {
     switch (q.kind) {
         case Queued::Kind::Down:
@@ -105,6 +109,7 @@ void UiService::down(int id, Vec2 screen) {
         return;
     }
     touches_.down(id, screen);
+    focus_.hide();
     Pointer& p = pointers_[id];
     p.pressPosition = p.last = screen;
     SceneObject* target = pressTargetAt(screen);
@@ -159,14 +164,18 @@ void UiService::press(const std::string& path) {
         return scriptLine("press", path, "not shown");
     if (!b->interactable())
         return scriptLine("press", path, "not interactable");
+    tap(*o);
+}
+
+void UiService::tap(SceneObject& object) {
     Vec2 at = pointerPosition_;
-    if (auto* rt = o->getComponent<RectTransform>())
+    if (auto* rt = object.getComponent<RectTransform>())
         at = rt->screenRect().center();
     // A pointer of its own, so that it never meets a real finger's press.
     const int scripted = -1;
     PointerEvent e{scripted, at, at, Vec2(0.0f)};
-    Ref<SceneObject> target(o);
-    sendPointer(*o, &PointerHandler::onPointerDown, e);
+    Ref<SceneObject> target(&object);
+    sendPointer(object, &PointerHandler::onPointerDown, e);
     if (target)
         sendPointer(*target, &PointerHandler::onPointerUp, e);
     if (target)
@@ -189,9 +198,10 @@ void UiService::slide(const std::string& path, float value) {
 
 // --- routing ---
 
-Graphic* UiService::raycast(Vec2 screen) const {
-    std::vector<Graphic*> graphics = graphicsInDrawOrder();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+namespace {
+
+Graphic* topmostAt(Vec2 screen, const std::vector<Graphic*>& drawOrder) {
+    for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
         Graphic* g = *it;
         if (g->raycastTarget() && g->rectTransform()->containsScreenPoint(screen))
             return g;
@@ -199,8 +209,18 @@ Graphic* UiService::raycast(Vec2 screen) const {
     return nullptr;
 }
 
+}  // namespace
+
+Graphic* UiService::raycast(Vec2 screen) const {
+    return topmostAt(screen, graphicsInDrawOrder());
+}
+
 SceneObject* UiService::pressTargetAt(Vec2 screen) const {
-    Graphic* hit = raycast(screen);
+    return pressTargetAt(screen, graphicsInDrawOrder());
+}
+
+SceneObject* UiService::pressTargetAt(Vec2 screen, const std::vector<Graphic*>& drawOrder) const {
+    Graphic* hit = topmostAt(screen, drawOrder);
     if (!hit)
         return nullptr;
     for (SceneObject* o = &hit->object(); o; o = o->parent()) {

@@ -8,7 +8,8 @@
 // if none does, the press is taken and goes nowhere. Drags and the release go to the object that
 // got the press, wherever the pointer is; a release over that same object is also a click.
 // The same events make the frame's touch state (see touch_state.h). Pointer ids are 0 or more;
-// scripted presses use a pointer of their own.
+// scripted presses use a pointer of their own. The keys reach the UI through the focus, which
+// the service owns and runs at the end of each frame (focus.h).
 #pragma once
 
 #include <map>
@@ -18,6 +19,7 @@
 #include "platform/core/engine_service.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/touch_state.h"
 
 namespace sw {
@@ -29,7 +31,7 @@ class SceneObject;
 
 class UiService : public EngineService {
 public:
-    explicit UiService(Engine& engine) : engine_(engine) {}
+    explicit UiService(Engine& engine) : engine_(engine), focus_(engine, *this) {}
 
     // --- input, applied in order at the next frame start ---
     void pointerDown(Vec2 screen, int pointerId = 0);
@@ -42,6 +44,13 @@ public:
     // Sets the slider at `path` as a drag would (firing its event), only if it is shown and
     // interactable; otherwise a log line.
     void setSlider(const std::string& path, float value);
+    // A tap on the object now, at its centre, as a finger's press and release there would be,
+    // on a pointer of its own; for code that presses a control (the focus, a scripted press).
+    void tap(SceneObject& object);
+
+    // --- the keys' focus ---
+    Focus& focus() { return focus_; }
+    const Focus& focus() const { return focus_; }
 
     // --- the touch state of this frame ---
     int touchCount() const { return touches_.count(); }
@@ -56,6 +65,8 @@ public:
     Graphic* raycast(Vec2 screen) const;
     // The object a press at a screen point would go to, or null.
     SceneObject* pressTargetAt(Vec2 screen) const;
+    // The same, over graphics already listed in drawing order (for asking many points at once).
+    SceneObject* pressTargetAt(Vec2 screen, const std::vector<Graphic*>& drawOrder) const;
     // The object the pointer pressed and still holds, or null.
     SceneObject* pressedObject(int pointerId = 0) const;
 
@@ -71,6 +82,7 @@ public:
     void addCanvas(Canvas& canvas);
 
     void frameStart() override;
+    void frameEnd() override;
 
 private:
     struct Queued {
@@ -100,6 +112,7 @@ private:
     std::map<int, Pointer> pointers_;  // pointers that are down
     TouchState touches_;
     Vec2 pointerPosition_{0.0f};
+    Focus focus_;
 };
 
 }  // namespace sw

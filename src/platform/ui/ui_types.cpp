@@ -4,7 +4,8 @@
 //         "sizeDelta": [64, 64], "anchoredPosition": [-8, -8] },
 //       { "type": "Image", "sprite": "pause", "color": "#FFFFFFC0" },
 //       { "type": "Button", "onClick": [{ "target": "HUD/PausePanel",
-//                                          "component": "RectTransform", "op": "Show" }] } ] }
+//                                          "component": "RectTransform", "op": "Show" }] },
+//       { "type": "KeyShortcut", "key": "p" } ] }
 // Enumerations are authored by name ("MiddleCenter", "BottomToTop") or by number.
 #include "platform/ui/ui_types.h"
 
@@ -15,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/steering_wheel.h"
@@ -82,10 +84,14 @@ void registerUiTypes() {
 
     registerType<Button>("Button")
         .field("interactable", inherited<Button>(&Selectable::interactable_))
+        .field("focusable", inherited<Button>(&Selectable::focusable_))
+        .field("defaultFocus", inherited<Button>(&Selectable::defaultFocus_))
         .field("onClick", &Button::onClick_);
 
     registerType<Slider>("Slider")
         .field("interactable", inherited<Slider>(&Selectable::interactable_))
+        .field("focusable", inherited<Slider>(&Selectable::focusable_))
+        .field("defaultFocus", inherited<Slider>(&Selectable::defaultFocus_))
         .field("minValue", &Slider::minValue_)
         .field("maxValue", &Slider::maxValue_)
         .field("wholeNumbers", &Slider::wholeNumbers_)
@@ -100,6 +106,8 @@ void registerUiTypes() {
         .field("interactable", inherited<SteeringWheel>(&Selectable::interactable_))
         .field("maximumSteeringAngle", &SteeringWheel::maximumSteeringAngle_)
         .field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed_);
+
+    registerType<KeyShortcut>("KeyShortcut").field("key", &KeyShortcut::key_);
 }
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/input/controller_buttons.h"
 #include "platform/input/input.h"
 
 namespace sw {
@@ -33,6 +34,27 @@ TEST(Input, KeysAndAxes) {
     EXPECT_TRUE(input.getKeyUp("w"));
     EXPECT_FLOAT_EQ(input.getAxis("Vertical"), -1.0f);
     EXPECT_FLOAT_EQ(input.getAxis("Sideways"), 0.0f);
+}
+
+// A controller's menu buttons arrive under their own names and count as the keys they stand for.
+TEST(Input, ControllerButtonsAreTheirKeys) {
+    Engine engine;
+    Input& input = engine.service<Input>();
+    ASSERT_FALSE(controllerButtons().empty());
+    for (const ControllerButton& b : controllerButtons()) {
+        const std::string name(b.name), key(b.key);
+        SCOPED_TRACE(name);
+        input.keyEvent(name, true);
+        engine.frame(0.02f);
+        EXPECT_TRUE(input.getKeyDown(key));
+        EXPECT_FALSE(input.getKey(name));
+        input.keyEvent(name, false);
+        engine.frame(0.02f);
+        EXPECT_TRUE(input.getKeyUp(key));
+    }
+    EXPECT_EQ(keyForControllerButton("pad-a"), "return");
+    EXPECT_EQ(keyForControllerButton("pad-b"), "escape");
+    EXPECT_EQ(keyForControllerButton("a"), "") << "a letter key stays itself";
 }
 
 }  // namespace

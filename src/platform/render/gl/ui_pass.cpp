@@ -13,6 +13,7 @@
 #include "platform/render/gl/sprites.h"
 #include "platform/render/material.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -81,6 +82,52 @@ std::filesystem::path systemFontFolder() {
 #endif
 }
 
+// The focus ring's picture: a square of kRingSize texels, nine-sliced with edges of kRingBorder;
+// a control's rectangle lies kRingReach texels inside its outer edge.
+constexpr int kRingSize = 66;
+constexpr int kRingBorder = 32;
+constexpr int kRingReach = 24;
+// Straight-alpha RGBA rows from the top: a bright rounded band between two dark lines, a gap
+// before the control, and a glow fading outward.
+std::vector<uint8_t> focusRingPicture() {
+    // Distances in texels outward from the ring's inner edge, which lies 4 texels (two canvas
+    // units) outside the control so that the control's own edge stays clear.
+    constexpr float kInner = static_cast<float>(kRingReach) - 4.0f;  // from the picture's edge
+    constexpr float kRadius = 12.0f;
+    constexpr float kDarkIn = 2.0f, kBright = 8.0f, kDarkOut = 10.0f, kGlow = kInner;
+    const Vec3 bright{1.0f, 0.84f, 0.26f};
+    const Vec3 dark{0.02f, 0.05f, 0.1f};
+    const float half = static_cast<float>(kRingSize) * 0.5f;
+    const float box = half - kInner - kRadius;  // the rounded box's straight half-length
+    std::vector<uint8_t> rgba(static_cast<size_t>(kRingSize) * kRingSize * 4, 0);
+    for (int y = 0; y < kRingSize; ++y)
+        for (int x = 0; x < kRingSize; ++x) {
+            Vec2 p{static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half};
+            Vec2 q = glm::abs(p) - Vec2(box);
+            float t =
+                glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - kRadius;
+            // How much of this texel lies within [a, b), for edges a texel soft.
+            auto within = [t](float a, float b) {
+                return std::clamp(t - a + 0.5f, 0.0f, 1.0f) * std::clamp(b - t + 0.5f, 0.0f, 1.0f);
+            };
+            float glow = t > kDarkOut
+                             ? 0.5f * std::pow(1.0f - (t - kDarkOut) / (kGlow - kDarkOut), 2.0f)
+                             : 0.0f;
+            float a = std::max(within(kDarkIn, kBright), glow * within(kDarkOut, kGlow));
+            float d = 0.85f * (within(0.0f, kDarkIn) + within(kBright, kDarkOut));
+            Vec3 c = bright;
+            float alpha = a + d * (1.0f - a);
+            if (alpha > 0.0f)
+                c = (bright * a + dark * d * (1.0f - a)) / alpha;
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * kRingSize + x) * 4];
+            out[0] = static_cast<uint8_t>(std::lround(c.r * 255.0f));
+            out[1] = static_cast<uint8_t>(std::lround(c.g * 255.0f));
+            out[2] = static_cast<uint8_t>(std::lround(c.b * 255.0f));
+            out[3] = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+        }
+    return rgba;
+}
+
 }  // namespace
 
 std::filesystem::path findFont(const Assets& assets, const std::string& name) {
@@ -125,6 +172,7 @@ bool UiPass::init(const Assets& assets, std::string& error) {
                           reinterpret_cast<const void*>(offsetof(Vertex, mode)));
     glBindVertexArray(0);
     white_.uploadRgba(1, 1, {255, 255, 255, 255}, false);
+    focusRing_.uploadRgba(kRingSize, kRingSize, focusRingPicture(), true);
     return true;
 }
 
@@ -260,15 +308,21 @@ void UiPass::drawImage(Engine& engine, const Image& image, Vec4 tint) {
     }
     // Nine slices: the corners keep their size (half a texel per canvas unit, so the pictures stay
     // sharp on large screens), the edges and middle stretch.
-    float width = glm::length(Vec2(c[3] - c[0]));
-    float height = glm::length(Vec2(c[1] - c[0]));
-    if (width <= 0.0f || height <= 0.0f)
-        return;
     float scale = 0.5f;
     if (const Canvas* canvas = rt->canvas())
         scale *= canvas->scaleFactor();
-    float border = std::min({static_cast<float>(s->border) * scale, width * 0.5f, height * 0.5f});
-    const float tex = static_cast<float>(s->border) / static_cast<float>(s->texture.width());
+    nineSlice(corners, static_cast<float>(s->border) * scale,
+              static_cast<float>(s->border) / static_cast<float>(s->texture.width()), color, fill);
+}
+
+void UiPass::nineSlice(const Vec3 corners[4], float border, float texBorder, Vec4 color,
+                       float fill) {
+    float width = glm::length(Vec2(corners[3] - corners[0]));
+    float height = glm::length(Vec2(corners[1] - corners[0]));
+    if (width <= 0.0f || height <= 0.0f)
+        return;
+    border = std::min({border, width * 0.5f, height * 0.5f});
+    const float tex = texBorder;
     const float us[4] = {0.0f, border / width, 1.0f - border / width, 1.0f};
     const float vs[4] = {0.0f, border / height, 1.0f - border / height, 1.0f};
     const float ss[4] = {0.0f, tex, 1.0f - tex, 1.0f};
@@ -313,6 +367,25 @@ void UiPass::drawText(const Text& text, Vec4 tint) {
     }
 }
 
+void UiPass::drawFocus(const UiService& ui) {
+    const Selectable* focused = ui.focus().focused();
+    const RectTransform* rt = focused ? focused->object().getComponent<RectTransform>() : nullptr;
+    if (!rt)
+        return;
+    // The ring's texels are half a canvas unit, like the sprites', so it keeps its weight on
+    // every screen.
+    const float texel = 0.5f * (rt->canvas() ? rt->canvas()->scaleFactor() : 1.0f);
+    const float margin = static_cast<float>(kRingReach) * texel;
+    const Rect r = rt->screenRect();
+    const Vec3 corners[4] = {{r.min.x - margin, r.min.y - margin, 0.0f},
+                             {r.min.x - margin, r.max.y + margin, 0.0f},
+                             {r.max.x + margin, r.max.y + margin, 0.0f},
+                             {r.max.x + margin, r.min.y - margin, 0.0f}};
+    use(&focusRing_);
+    nineSlice(corners, static_cast<float>(kRingBorder) * texel,
+              static_cast<float>(kRingBorder) / static_cast<float>(kRingSize), Vec4(1.0f), 1.0f);
+}
+
 int UiPass::draw(Engine& engine, int width, int height) {
     quads_ = 0;
     UiService* ui = engine.findService<UiService>();
@@ -340,6 +413,7 @@ int UiPass::draw(Engine& engine, int width, int height) {
         else if (auto* text = dynamic_cast<Text*>(g))
             drawText(*text, tint);
     }
+    drawFocus(*ui);
     flush();
     glBindVertexArray(0);
     glDisable(GL_BLEND);

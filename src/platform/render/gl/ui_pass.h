@@ -5,7 +5,8 @@
 // the left as far as its "_Progress" says. Texts draw through the signed-distance glyph atlas. A
 // button, slider or wheel darkens the graphics on its own object while pressed and fades them
 // while not interactable. Rotated and scaled elements (the steering wheel) draw as their corners
-// say.
+// say. Over everything, the control the keys' focus is on gets a ring: bright, between dark
+// edges, with a soft glow outside, so that it reads on light and dark screens alike.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +26,7 @@ class Assets;
 class Engine;
 class Image;
 class Text;
+class UiService;
 }  // namespace sw
 
 namespace sw::gl {
@@ -62,6 +64,10 @@ private:
     FontEntry* font(const std::string& name);
     void drawImage(Engine& engine, const Image& image, Vec4 tint);
     void drawText(const Text& text, Vec4 tint);
+    void drawFocus(const UiService& ui);
+    // A picture stretched over `corners` with its edges `border` pixels wide kept at their size;
+    // `texBorder` is that edge as a share of the texture, `fill` how far from the left it goes.
+    void nineSlice(const Vec3 corners[4], float border, float texBorder, Vec4 color, float fill);
     // A part of an element's rectangle: corners bottom-left, top-left, top-right, bottom-right;
     // (u0, v0) … (u1, v1) the part in 0 … 1 across the rectangle (v up), (s0, t0) … (s1, t1) its
     // texture coordinates (t down).
@@ -75,6 +81,7 @@ private:
     ShaderProgram shader_;
     GLuint vao_ = 0, vbo_ = 0;
     Texture white_;
+    Texture focusRing_;
     std::vector<Vertex> batch_;
     const Texture* batchTexture_ = nullptr;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;  // null: unknown name
