@@ -27,7 +27,8 @@ constexpr long long kMostFrames = 100000000;
 
 const char* kUsage =
     "usage: seaward [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
-    "               [--store PATH] [--input FILE] [--trace] [--ads ready|none|skip|fail]\n"
+    "               [--store PATH] [--input FILE] [--trace] [--verbose]\n"
+    "               [--ads ready|none|skip|fail]\n"
     "               [--autopilot [--ship K] [--straight]] [--campaign-report]\n"
     "               [--size WxH] [--fullscreen] [--render-scale S] [--screenshot FILE]\n"
     "               [--bench-frames N]\n"
@@ -47,8 +48,12 @@ const char* kHelp =
     "  --store PATH      the settings store file (default under $XDG_DATA_HOME/seaward,\n"
     "                    or $SEAWARD_STORE); the bot of --autopilot plays on it only when given\n"
     "  --input FILE      play a timed script of player input, each line at its time on the run's\n"
-    "                    clock\n"
+    "                    clock: <t> touch-down|touch-move|touch-up <x> <y> [<finger 0-10>],\n"
+    "                    <t> key <name> down|up, <t> press <path>, <t> slider <path> <value>,\n"
+    "                    <t> scroll <notches>\n"
     "  --trace           print every log line and platform event with its game time\n"
+    "  --verbose         in the window, print the game's diagnostic lines as well as the\n"
+    "                    warnings (a headless run prints them all anyway)\n"
     "  --autopilot       let the driving bot play the level of --scene until its completion or\n"
     "                    failure has taken effect, and print how it went and what was stored\n"
     "  --ship K          the ship (0 to 5) the bot drives (default 0)\n"
@@ -143,6 +148,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             headless = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--verbose") {
+            w.verbose = true;
         } else if (a == "--scene") {
             if (!value(v) || v.empty())
                 return usage(err, "--scene needs a scene name");
@@ -185,15 +192,18 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, w.width, w.height))
                 return usage(err, "--size needs a width and height such as 1280x720");
+            w.sizeGiven = true;
             windowOnly = windowOnly.empty() ? a : windowOnly;
         } else if (a == "--fullscreen") {
             w.fullscreen = true;
+            w.sizeGiven = true;
             windowOnly = windowOnly.empty() ? a : windowOnly;
         } else if (a == "--render-scale") {
             double scale = 0.0;
             if (!value(v) || !parseDouble(v, scale) || !(scale >= 0.25 && scale <= 1.0))
                 return usage(err, "--render-scale needs a share of the resolution, 0.25 to 1");
             w.renderScale = static_cast<float>(scale);
+            w.renderScaleGiven = true;
             windowOnly = windowOnly.empty() ? a : windowOnly;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty())

@@ -27,6 +27,12 @@ bool parseFloat(const std::string& word, float& out) {
     return true;
 }
 
+bool parsePointer(const std::string& word, int& out) {
+    const char* end = word.data() + word.size();
+    auto [p, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && p == end && out >= 0 && out <= InputEvent::kMostPointer;
+}
+
 }  // namespace
 
 InputScript parseInputScript(const std::string& text, const std::string& label) {
@@ -54,8 +60,13 @@ InputScript parseInputScript(const std::string& text, const std::string& label) 
             return refuse("bad time " + sw::quoted(w[0]));
         const std::string& verb = w[1];
         if (verb == "touch-down" || verb == "touch-move" || verb == "touch-up") {
-            if (w.size() != 4 || !parseFloat(w[2], e.x) || !parseFloat(w[3], e.y))
-                return refuse(verb + " needs two numbers: <x> <y>");
+            if ((w.size() != 4 && w.size() != 5) || !parseFloat(w[2], e.x) ||
+                !parseFloat(w[3], e.y))
+                return refuse(verb + " needs two numbers and maybe a finger: <x> <y> [<finger>]");
+            if (w.size() == 5 && !parsePointer(w[4], e.pointer))
+                return refuse(verb + " needs a finger from 0 to " +
+                              std::to_string(InputEvent::kMostPointer) + ", not " +
+                              sw::quoted(w[4]));
             e.verb = verb == "touch-down"   ? InputEvent::Verb::TouchDown
                      : verb == "touch-move" ? InputEvent::Verb::TouchMove
                                             : InputEvent::Verb::TouchUp;
@@ -75,6 +86,10 @@ InputScript parseInputScript(const std::string& text, const std::string& label) 
                 return refuse("slider needs an object path and a number");
             e.verb = InputEvent::Verb::Slider;
             e.target = w[2];
+        } else if (verb == "scroll") {
+            if (w.size() != 3 || !parseFloat(w[2], e.value))
+                return refuse("scroll needs a number of notches");
+            e.verb = InputEvent::Verb::Scroll;
         } else {
             return refuse("unknown verb " + sw::quoted(verb));
         }

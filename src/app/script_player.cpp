@@ -19,19 +19,22 @@ void ScriptPlayer::deliver(const InputEvent& e) {
             engine_.service<Input>().keyEvent(e.target, e.down);
             break;
         case InputEvent::Verb::TouchDown:
-            engine_.service<UiService>().pointerDown({e.x, e.y});
+            engine_.service<UiService>().pointerDown({e.x, e.y}, e.pointer);
             break;
         case InputEvent::Verb::TouchMove:
-            engine_.service<UiService>().pointerMove({e.x, e.y});
+            engine_.service<UiService>().pointerMove({e.x, e.y}, e.pointer);
             break;
         case InputEvent::Verb::TouchUp:
-            engine_.service<UiService>().pointerUp({e.x, e.y});
+            engine_.service<UiService>().pointerUp({e.x, e.y}, e.pointer);
             break;
         case InputEvent::Verb::Press:
             engine_.service<UiService>().pressButton(e.target);
             break;
         case InputEvent::Verb::Slider:
             engine_.service<UiService>().setSlider(e.target, e.value);
+            break;
+        case InputEvent::Verb::Scroll:
+            engine_.service<Input>().scrollEvent(e.value);
             break;
     }
 }

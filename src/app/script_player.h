@@ -1,5 +1,6 @@
-// Plays a timed input script into an engine: keys to the keyboard service, touches, presses and
-// slider moves to the UI layer, each as the game time reaches its stamp.
+// Plays a timed input script into an engine: keys and the mouse wheel to the input service,
+// touches (each finger its own pointer), presses and slider moves to the UI layer, each as the
+// run's clock reaches its stamp.
 #pragma once
 
 #include <cstddef>

@@ -21,8 +21,13 @@ EngineOptions engineOptions(const HeadlessOptions& options, int screenWidth, int
     return eo;
 }
 
-LogPrinter::LogPrinter(Engine& engine, std::ostream& out, bool trace, std::ostream* storeLines)
-    : engine_(engine), out_(out), trace_(trace), storeLines_(storeLines) {
+LogPrinter::LogPrinter(Engine& engine, std::ostream& out, bool trace, std::ostream* playerLines,
+                       bool diagnostics)
+    : engine_(engine),
+      out_(out),
+      trace_(trace),
+      playerLines_(playerLines),
+      diagnostics_(diagnostics) {
     for (const std::string& line : engine.store().openingLog())
         print(PlatformEvent{EventKind::Log, line});
     listener_ = Log::subscribe([this](const PlatformEvent& e) { print(e); });
@@ -34,10 +39,12 @@ LogPrinter::~LogPrinter() {
 }
 
 void LogPrinter::print(const PlatformEvent& e) {
-    if (storeLines_ && e.kind == EventKind::Log &&
-        e.detail.starts_with(SettingsStore::kLogPrefix)) {
-        *storeLines_ << e.detail << '\n';
-        storeLines_->flush();
+    const bool forPlayer =
+        e.kind == EventKind::Log &&
+        (e.severity == Severity::Warning || e.detail.starts_with(SettingsStore::kLogPrefix));
+    if (playerLines_ && forPlayer) {
+        *playerLines_ << e.detail << '\n';
+        playerLines_->flush();
         if (!trace_)
             return;
     }
@@ -48,7 +55,7 @@ void LogPrinter::print(const PlatformEvent& e) {
         if (!e.detail.empty())
             out_ << ' ' << e.detail;
         out_ << '\n';
-    } else if (e.kind == EventKind::Log) {
+    } else if (e.kind == EventKind::Log && (diagnostics_ || forPlayer)) {
         out_ << e.detail << '\n';
     }
     out_.flush();

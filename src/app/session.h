@@ -15,12 +15,15 @@ namespace sw::app {
 EngineOptions engineOptions(const HeadlessOptions& options, int screenWidth, int screenHeight);
 
 // Prints what happens while it lives; the trace form stamps every line with the game time. The
-// settings store's lines go to `storeLines` when it is given (and into the trace too), else with
-// the rest; the lines the store wrote while it was opened, before anyone listened, come first.
-// The store's last save happens before it stops listening, so that a failure is printed too.
+// lines a player should see (the settings store's and every warning) go to `playerLines` when it
+// is given (and into the trace too), else with the rest; the lines the store wrote while it was
+// opened, before anyone listened, come first. Without `diagnostics` (the window, unless asked to
+// be verbose) the other log lines are left out, but never from a trace. The store's last save
+// happens before it stops listening, so that a failure is printed too.
 class LogPrinter {
 public:
-    LogPrinter(Engine& engine, std::ostream& out, bool trace, std::ostream* storeLines = nullptr);
+    LogPrinter(Engine& engine, std::ostream& out, bool trace, std::ostream* playerLines = nullptr,
+               bool diagnostics = true);
     ~LogPrinter();
     LogPrinter(const LogPrinter&) = delete;
     LogPrinter& operator=(const LogPrinter&) = delete;
@@ -31,7 +34,8 @@ private:
     Engine& engine_;
     std::ostream& out_;
     bool trace_;
-    std::ostream* storeLines_;
+    std::ostream* playerLines_;
+    bool diagnostics_;
     int listener_;
 };
 

@@ -236,6 +236,11 @@ void CameraSmoothFollowWithRotation::trackTouch() {
     _touchPosInScreen = sw::Vec3(touch.position, 0.0f);
 }
 
+// The player's setting, read at every swipe so that a change on the pause panel holds at once.
+float CameraSmoothFollowWithRotation::swipeSign() const {
+    return engine().store().getInt("InvertSwipe") != 0 ? -1.0f : 1.0f;
+}
+
 void CameraSmoothFollowWithRotation::OnFreeHandModeTouch() {
     const sw::UiService& ui = engine().service<sw::UiService>();
     if (ui.touchCount() == 1) {
@@ -252,8 +257,9 @@ void CameraSmoothFollowWithRotation::OnFreeHandModeTouch() {
             sample = false;
         }
         if (sample && isSingleTouch) {
-            xDiff = pointer.x - mv_InitialPos.x;
-            yDiff = pointer.y - mv_InitialPos.y;
+            const float sign = swipeSign();
+            xDiff = (pointer.x - mv_InitialPos.x) * sign;
+            yDiff = (pointer.y - mv_InitialPos.y) * sign;
             mv_InitialPos = sw::Vec3(pointer, 0.0f);
             if (std::fabs(xDiff) > 0.001f)
                 xOffset = xDiff * mf_FreeHandResponse;
@@ -286,7 +292,7 @@ void CameraSmoothFollowWithRotation::OnDriverModeTouch(sw::TouchPhase _phase, sw
                 _touchPos.y < YTouchSwipeLowerLimit || _touchPos.y > YTouchSwipeHigherLimit)
                 return;
             _currentTouchPoint = _touchPos;
-            sw::Vec3 d = _touchPos - _startTouchPoint;
+            sw::Vec3 d = (_touchPos - _startTouchPoint) * swipeSign();
             float yaw = d.x / 10.0f;
             if (yaw < -limitOnDirection)
                 yaw = -limitOnDirection;

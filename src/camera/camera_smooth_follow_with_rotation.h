@@ -108,6 +108,8 @@ private:
     inline static sw::SharedInstance<CameraSmoothFollowWithRotation> _instance;
 
     void trackTouch();
+    // −1 while the player has asked for inverted camera swipes ("InvertSwipe"), else 1.
+    float swipeSign() const;
     void applyDriverConfiguration();
     void copyTargetPose();
     void lookAtShip();

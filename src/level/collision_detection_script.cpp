@@ -67,9 +67,11 @@ void CollisionDetectionScript::cameraReaction() {
     freezeCameraButton();
 }
 
-void CollisionDetectionScript::crashEnd() {
-    if (IngameHandler* level = IngameHandler::Instance())
+void CollisionDetectionScript::crashEnd(const char* reason) {
+    if (IngameHandler* level = IngameHandler::Instance()) {
         level->isLevelFailed = true;
+        level->failReason = reason;
+    }
     ShipExplosion();
     invoke("LevelFailed", 6.5f);
 }
@@ -93,7 +95,7 @@ void CollisionDetectionScript::onCollisionEnter(const sw::Collision& collision) 
             for (const char* name : {"RockEffect1", "RockEffect2", "RockEffect3"})
                 if (sw::SceneObject* effect = effects->findChild(name))
                     effect->setActive(true);
-        crashEnd();
+        crashEnd("You hit a rock");
     } else if (other.compareTag("AIShip")) {
         cameraReaction();
         e.device().vibrate();
@@ -101,7 +103,7 @@ void CollisionDetectionScript::onCollisionEnter(const sw::Collision& collision) 
             thrust->setEnabled(false);
         playSound("RockEffect");
         spawn(e, explosion, position, rotation);
-        crashEnd();
+        crashEnd("You hit a ship");
     } else if (other.compareTag("Sea_Mine") || other.compareTag("Fuel_Mine")) {
         cameraReaction();
         e.destroy(other);
@@ -110,7 +112,7 @@ void CollisionDetectionScript::onCollisionEnter(const sw::Collision& collision) 
         playSound("Blast");
         spawn(e, explosion, position, rotation);
         e.device().vibrate();
-        crashEnd();
+        crashEnd(other.compareTag("Fuel_Mine") ? "You hit a fuel mine" : "You hit a sea mine");
     }
 }
 

@@ -55,7 +55,8 @@ private:
     inline static sw::SharedInstance<CollisionDetectionScript> _instance;
 
     void cameraReaction();
-    void crashEnd();
+    // `reason` says on the failed panel what was hit.
+    void crashEnd(const char* reason);
     void showFire(const char* name);
     void passCheckpoint(sw::SceneObject& checkpoint);
     void collectMedal(sw::SceneObject& medal);

@@ -25,8 +25,13 @@ void DesktopControls::update() {
     float lever = (held("w", "up") ? 1.0f : 0.0f) - (held("s", "down") ? 1.0f : 0.0f);
     InGameController* controller = InGameController::Instance();
     sw::Slider* gear = controller ? controller->gearSlider.get() : nullptr;
-    if (gear && lever != 0.0f && gear->object().activeInHierarchy())
-        gear->setValue(gear->value() + lever * leverSpeed * dt);
+    if (gear && gear->object().activeInHierarchy()) {
+        if (input.getKeyDown("x"))
+            gear->setValue(0.0f);
+        else if (lever != 0.0f || input.scrollNotches() != 0.0f)
+            gear->setValue(gear->value() + lever * leverSpeed * dt +
+                           input.scrollNotches() * leverStep);
+    }
 
     float turn = (held("d", "right") ? 1.0f : 0.0f) - (held("a", "left") ? 1.0f : 0.0f);
     sw::SteeringWheel* wheel = sw::SteeringWheel::instance();

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/ads_manager.h"
 #include "build_settings.h"
 #include "camera/camera_btn_press.h"
 #include "frame/audio_manager.h"
 #include "level/collision_detection_script.h"
 #include "level/in_game_controller.h"
 #include "level/ship_engine_audio.h"
+#include "platform/ads/ads_facade.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -47,6 +49,9 @@ void silenceEngine() {
 }
 
 const char* const kRadarMarkers = "CanvasRadar/GameObject/Radar";
+const char* const kTimeRanOut = "The time ran out";
+// The last level scene; completing it leads back to the level selection.
+constexpr int kLastLevel = 25;
 
 }  // namespace
 
@@ -59,6 +64,19 @@ std::string countdownText(float seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d", minutes, secs);
     return text;
+}
+
+std::string lapTimeText(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds))
+        seconds = 0.0f;
+    const long tenths = static_cast<long>(std::floor(static_cast<double>(seconds) * 10.0));
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
+    return text;
+}
+
+std::string bestTimeKey(int level) {
+    return "BestTimeLevel" + std::to_string(level);
 }
 
 void IngameHandler::showTime(float seconds) {
@@ -95,10 +113,16 @@ void IngameHandler::update() {
         }
         return;
     }
-    timeLeft -= engine().time().deltaTime();
+    const float dt = engine().time().deltaTime();
+    timeLeft -= dt;
+    // The time taken is measured in the countdown's own steps rather than read off it: without a
+    // rewarded resume the two agree (the level's time minus what is left at parking), and after
+    // one, which restarts the countdown from half the level's time, every second it ran counts.
+    timeTaken += dt;
     showTime(timeLeft);
     if (!isOnce1 && !isLevelComplete && timeLeft < 0.0f) {
         isOnce1 = true;
+        failReason = kTimeRanOut;
         LevelFailed();
         StartGame = false;
     }
@@ -156,6 +180,7 @@ void IngameHandler::CloseVideoToFail() {
     setShown(InGameUI, false);
     setShown(ControlPanel, false);
     setShown(WatchVideoResumePanel, false);
+    setText(FailReasonText, failReason);
     setShown(LevelFailPanel, true);
 }
 
@@ -173,6 +198,7 @@ void IngameHandler::WatchVideoForResume() {
         rules->once = false;
     isResume = false;
     isLevelFailed = false;
+    failReason.clear();
     isOnce1 = false;
     timeLeft = TimeValFrLevel * 0.5f;
     playSound("Button_Click");
@@ -220,9 +246,23 @@ void IngameHandler::LevelCompleted() {
             image->setSprite(*reward.sprite);
     setText(TotalCoins, "Total Coins :" + std::to_string(store.getInt("TotalCoins")));
     setText(CoinsCollected, "Collected Coins :" + std::to_string(coinsCollected));
+    showTimes(store, store.getInt("CurrentLevel"));
     setShown(InGameUI, false);
     setShown(ControlPanel, false);
     setShown(LevelCompletedPanel, true);
+}
+
+// A stored best that is not a positive time (a damaged store) counts as none and is replaced.
+void IngameHandler::showTimes(sw::SettingsStore& store, int level) {
+    const std::string key = bestTimeKey(level);
+    const float stored = store.hasKey(key) ? store.getFloat(key) : 0.0f;
+    const bool hadBest = stored > 0.0f && std::isfinite(stored);
+    const bool beaten = !hadBest || timeTaken < stored;
+    if (beaten)
+        store.setFloat(key, timeTaken);
+    setText(TimeTakenText, "Time " + lapTimeText(timeTaken));
+    setText(BestTimeText,
+            (beaten ? "New best " : "Best ") + lapTimeText(beaten ? timeTaken : stored));
 }
 
 void IngameHandler::BtnPause() {
@@ -253,6 +293,25 @@ void IngameHandler::LevelSelection() {
     stopMusic("Sea");
     playMusic("Music1");
     engine().scenes().loadScene("ShipSelection");
+}
+
+// The next level starts through the loading screen as it does from the level selection; past the
+// last level, or with the next one still locked, the level selection comes instead.
+void IngameHandler::NextLevel() {
+    playSound("Button_Click");
+    sw::SettingsStore& store = engine().store();
+    const int next = store.getInt("CurrentLevel") + 1;
+    if (next < 1 || next > kLastLevel || next > store.getInt("TotalUnlockLevels")) {
+        stopMusic("Sea");
+        playMusic("Music1");
+        engine().scenes().loadScene("LevelSelection");
+        return;
+    }
+    store.setInt("CurrentLevel", next);
+    engine().scenes().loadScene("Loading");
+    engine().service<sw::AdsFacade>().hideBanner();
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->ShowInterstitialAdsOnLoading();
 }
 
 void IngameHandler::MainMenu() {

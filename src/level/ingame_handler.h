@@ -1,6 +1,7 @@
 // The level attempt: the countdown and its text, the hurry-up cue, the mission, help, pause,
-// resume-offer, completed and failed panels, the completion reward, the rewarded resume, and the
-// HUD buttons that restart or leave the level. The ship's collision rules drive it through its
+// resume-offer, completed and failed panels, the completion reward, the time taken and the best
+// time, why the level failed, the rewarded resume, and the HUD buttons that restart the level,
+// go on to the next one or leave. The ship's collision rules drive it through its
 // public flags, counters and the operations LevelFailed and LevelCompleted.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/shared_instance.h"
 #include "platform/core/template.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/graphic.h"
 
 namespace game {
@@ -18,6 +20,12 @@ namespace game {
 // The countdown text, "{minutes}:{seconds:00}" with both rounded down: 125 s gives "2:05" and
 // 9.9 s "0:09". Time past the end shows as "0:00".
 std::string countdownText(float seconds);
+
+// A time taken, "{minutes}:{seconds:00}.{tenths}" rounded down: 65.37 s gives "1:05.3".
+std::string lapTimeText(float seconds);
+
+// The stored best time of a level, in seconds.
+std::string bestTimeKey(int level);
 
 class IngameHandler : public sw::Component {
 public:
@@ -40,10 +48,14 @@ public:
     sw::Ref<sw::Text> CompleteReward;
     sw::Ref<sw::Text> TotalCoins;
     sw::Ref<sw::Text> CoinsCollected;
-    int coinsCollected = 0;  // coins from coin boxes in this attempt
+    sw::Ref<sw::Text> TimeTakenText;   // the completed panel's time of this attempt
+    sw::Ref<sw::Text> BestTimeText;    // and the level's best
+    sw::Ref<sw::Text> FailReasonText;  // the failed panel's line that says why
+    int coinsCollected = 0;            // coins from coin boxes in this attempt
     // --- set by the ship's collision rules ---
     bool isLevelComplete = false;
     bool isLevelFailed = false;
+    std::string failReason;  // what ended the attempt, shown on the failed panel
     // --- authored effect templates the collision rules spawn ---
     sw::TemplateRef FuelMineEffect1;
     sw::TemplateRef MedalEffect;
@@ -58,6 +70,7 @@ public:
     bool isOnce1 = false;         // the countdown has failed the level
     bool isHurryUp = false;       // the hurry-up cue has sounded
     bool isResume = false;        // the resume offer is open
+    float timeTaken = 0.0f;       // seconds the countdown has run in this attempt
 
     // The handler of the loaded scene: the first one found, kept until it is destroyed.
     static IngameHandler* Instance() { return _instance.get(); }
@@ -77,6 +90,7 @@ public:
     void CloseVideoToFail();
     void WatchVideoRestart();
     void LevelSelection();
+    void NextLevel();
     void MainMenu();
     void MoreGames();
     void HornSoundIngame();
@@ -92,6 +106,7 @@ private:
     inline static sw::SharedInstance<IngameHandler> _instance;
 
     void showTime(float seconds);
+    void showTimes(sw::SettingsStore& store, int level);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "level/arrow_look_at.h"
 #include "level/desktop_controls.h"
+#include "level/driving_hud.h"
 #include "level/fps_hud.h"
 #include "level/game_pause.h"
 #include "level/in_game_controller.h"
@@ -37,6 +38,9 @@ void registerLevelTypes() {
         .field("CompleteReward", &IngameHandler::CompleteReward)
         .field("TotalCoins", &IngameHandler::TotalCoins)
         .field("CoinsCollected", &IngameHandler::CoinsCollected)
+        .field("TimeTakenText", &IngameHandler::TimeTakenText)
+        .field("BestTimeText", &IngameHandler::BestTimeText)
+        .field("FailReasonText", &IngameHandler::FailReasonText)
         .field("coinsCollected", &IngameHandler::coinsCollected)
         .field("FuelMineEffect1", &IngameHandler::FuelMineEffect1)
         .field("MedalEffect", &IngameHandler::MedalEffect)
@@ -48,6 +52,7 @@ void registerLevelTypes() {
         .op("CloseVideoToFail", &IngameHandler::CloseVideoToFail)
         .op("WatchVideoRestart", &IngameHandler::WatchVideoRestart)
         .op("LevelSelection", &IngameHandler::LevelSelection)
+        .op("NextLevel", &IngameHandler::NextLevel)
         .op("MainMenu", &IngameHandler::MainMenu)
         .op("MoreGames", &IngameHandler::MoreGames)
         .op("HornSoundIngame", &IngameHandler::HornSoundIngame)
@@ -62,7 +67,13 @@ void registerLevelTypes() {
 
     sw::registerType<DesktopControls>("DesktopControls")
         .field("leverSpeed", &DesktopControls::leverSpeed)
-        .field("turnSpeed", &DesktopControls::turnSpeed);
+        .field("turnSpeed", &DesktopControls::turnSpeed)
+        .field("leverStep", &DesktopControls::leverStep);
+
+    sw::registerType<DrivingHud>("DrivingHud")
+        .field("CheckpointText", &DrivingHud::CheckpointText)
+        .field("MedalText", &DrivingHud::MedalText)
+        .field("SpeedText", &DrivingHud::SpeedText);
 
     sw::registerType<GamePause>("GamePause")
         .op("PauseGame", &GamePause::PauseGame)

@@ -1,10 +1,13 @@
 #include "menus/level_selection.h"
 
+#include <cmath>
+
 #include "ads/ads_manager.h"
 #include "menus/menu_helpers.h"
 #include "platform/ads/ads_facade.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
 
 namespace game {
 
@@ -12,6 +15,11 @@ namespace {
 
 constexpr const char* kOwner = "levelSelection";
 constexpr int kPageCount = 3;
+// The locked knock: long enough to see, short enough not to hold the player up.
+constexpr double kShakeSeconds = 0.35;
+constexpr float kShakeWidth = 6.0f;  // canvas units either side
+constexpr float kShakeCycles = 4.0f;
+const sw::Vec4 kLockFlash{0.55f, 0.12f, 0.12f, 0.9f};
 
 std::string medalKey(int level) {
     return "MedalLevel" + std::to_string(level);
@@ -126,6 +134,47 @@ void levelSelection::LoadScene(int i) {
     engine().service<sw::AdsFacade>().hideBanner();
     if (AdsManager* ads = AdsManager::Instance())
         ads->ShowInterstitialAdsOnLoading();
+}
+
+void levelSelection::LockedLevel(int i) {
+    menu::playSound("RockEffect");
+    auto* lock =
+        i >= 1 && i <= kLevelCount ? menu::entry(_Levels, i - 1, kOwner, "_Levels") : nullptr;
+    if (!lock || !lock->get())
+        return;
+    const double now = engine().time().unscaledTime();
+    double& until = shakeUntil_[static_cast<size_t>(i - 1)];
+    const bool shaking = now < until;
+    until = now + kShakeSeconds;
+    if (!shaking)
+        startSequence(ShakeLock(i));
+}
+
+// Counted in unscaled time, so that the knock ends even behind a card that holds game time. The
+// icon swings about where it was authored and the tint returns to its own colour.
+sw::Sequence levelSelection::ShakeLock(int level) {
+    const size_t index = static_cast<size_t>(level - 1);
+    sw::Ref<sw::Image> lock = _Levels[index];
+    sw::SceneObject* iconObject = lock.get()->object().findChild("Icon");
+    sw::Ref<sw::RectTransform> icon(iconObject ? iconObject->getComponent<sw::RectTransform>()
+                                               : nullptr);
+    const sw::Vec4 colour = lock.get()->color();
+    const sw::Vec2 rest = icon.get() ? icon.get()->anchoredPosition() : sw::Vec2(0.0f);
+    lock.get()->setColor(kLockFlash);
+    const double start = engine().time().unscaledTime();
+    while (engine().time().unscaledTime() < shakeUntil_[index]) {
+        const double t = engine().time().unscaledTime() - start;
+        const float fade = static_cast<float>(std::fmax(0.0, 1.0 - t / kShakeSeconds));
+        const float swing =
+            std::sin(static_cast<float>(t / kShakeSeconds) * kShakeCycles * 2.0f * 3.14159265f);
+        if (sw::RectTransform* rt = icon.get())
+            rt->setAnchoredPosition(rest + sw::Vec2(kShakeWidth * fade * swing, 0.0f));
+        co_await sw::nextFrame();
+    }
+    if (sw::RectTransform* rt = icon.get())
+        rt->setAnchoredPosition(rest);
+    if (sw::Image* image = lock.get())
+        image->setColor(colour);
 }
 
 void levelSelection::LevelSelection() {

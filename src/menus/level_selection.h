@@ -1,8 +1,10 @@
 // The level-selection screen: 25 levels on three pages, a lock over every level beyond the
 // stored count of unlocked levels, the medal earned in each, the play marker on the newest
-// unlocked level, and the start of a level through the loading screen.
+// unlocked level, the start of a level through the loading screen, and the knock and shake of a
+// lock that is tapped.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,8 @@ public:
     void OnClick(const std::string& _click);
     // Starts level i (bound to the level buttons; a lock overlay takes the taps of a locked one).
     void LoadScene(int i);
+    // Bound to the lock overlays: says with a knock and a shake that level i is still locked.
+    void LockedLevel(int i);
     void LevelSelection();
     void MainMenu();
     void Example();
@@ -65,6 +69,9 @@ private:
     inline static sw::SharedInstance<levelSelection> _instance;
 
     sw::Sequence OnClickComplete(Named name);
+    sw::Sequence ShakeLock(int level);
+    // Until when (unscaled seconds) each lock shakes; a lock shakes in one sequence at a time.
+    std::array<double, kLevelCount> shakeUntil_{};
     void showPage(int page);
 };
 

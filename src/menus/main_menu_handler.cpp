@@ -7,6 +7,7 @@
 #include "menus/menu_helpers.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/core/engine.h"
+#include "platform/device/display_settings.h"
 
 namespace game {
 
@@ -42,6 +43,8 @@ void MainMenuHandler::start() {
     invokeRepeating("AirPlaneSound", 0.0f, 12.0f);
     menu::setShown(MenuPage, true);
     menu::setShown(SettingPage, false);
+    menu::setShown(QuitButton, engine().service<sw::DisplaySettings>().quitAvailable());
+    menu::setShown(QuitConfirm, false);
     if (!store.hasKey("SetPlayerPref")) {
         store.setInt("SetPlayerPref", 0);
         store.setInt("TotalCoins", 1000);
@@ -124,6 +127,21 @@ void MainMenuHandler::BtnFreeCoins() {
 
 void MainMenuHandler::BtnGift() {
     CallBtnClickSound();
+}
+
+void MainMenuHandler::BtnQuit() {
+    CallBtnClickSound();
+    menu::setShown(QuitConfirm, true);
+}
+
+void MainMenuHandler::BtnQuitConfirm() {
+    CallBtnClickSound();
+    engine().service<sw::DisplaySettings>().requestQuit();
+}
+
+void MainMenuHandler::BtnQuitCancel() {
+    CallBtnClickSound();
+    menu::setShown(QuitConfirm, false);
 }
 
 }  // namespace game

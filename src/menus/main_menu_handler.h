@@ -24,6 +24,10 @@ public:
     // Authored, optional: the notice that progress is not being saved, and its text.
     sw::Ref<sw::SceneObject> StoreNotice;
     sw::Ref<sw::Text> StoreNoticeText;
+    // Authored, optional: the button that leaves the game, shown only where quitting makes sense
+    // (a window, not a headless run), and the question it asks first.
+    sw::Ref<sw::SceneObject> QuitButton;
+    sw::Ref<sw::SceneObject> QuitConfirm;
 
     // The menu of the loaded scene, or null outside the main menu.
     static MainMenuHandler* Instance() { return _instance.get(); }
@@ -45,6 +49,9 @@ public:
     void BtnRate();
     void BtnFreeCoins();
     void BtnGift();
+    void BtnQuit();
+    void BtnQuitConfirm();
+    void BtnQuitCancel();
 
     void start() override;
     // Keeps the notice in step with the store, which may stop or start saving at any commit.

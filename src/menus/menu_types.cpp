@@ -5,6 +5,7 @@
 #include "menus/level_selection.h"
 #include "menus/main_menu_handler.h"
 #include "menus/rate_us_script.h"
+#include "menus/settings_panel.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -18,6 +19,8 @@ void registerMenuTypes() {
         .field("MusicSlider", &MainMenuHandler::MusicSlider)
         .field("StoreNotice", &MainMenuHandler::StoreNotice)
         .field("StoreNoticeText", &MainMenuHandler::StoreNoticeText)
+        .field("QuitButton", &MainMenuHandler::QuitButton)
+        .field("QuitConfirm", &MainMenuHandler::QuitConfirm)
         .op("UpdateCoins", &MainMenuHandler::UpdateCoins)
         .op("CallBtnClickSound", &MainMenuHandler::CallBtnClickSound)
         .op("AirPlaneSound", &MainMenuHandler::AirPlaneSound)
@@ -29,7 +32,29 @@ void registerMenuTypes() {
         .op("BtnMoreGames", &MainMenuHandler::BtnMoreGames)
         .op("BtnRate", &MainMenuHandler::BtnRate)
         .op("BtnFreeCoins", &MainMenuHandler::BtnFreeCoins)
-        .op("BtnGift", &MainMenuHandler::BtnGift);
+        .op("BtnGift", &MainMenuHandler::BtnGift)
+        .op("BtnQuit", &MainMenuHandler::BtnQuit)
+        .op("BtnQuitConfirm", &MainMenuHandler::BtnQuitConfirm)
+        .op("BtnQuitCancel", &MainMenuHandler::BtnQuitCancel);
+
+    sw::registerType<SettingsPanel>("SettingsPanel")
+        .field("FullscreenLabel", &SettingsPanel::FullscreenLabel)
+        .field("QualityLabel", &SettingsPanel::QualityLabel)
+        .field("FpsLabel", &SettingsPanel::FpsLabel)
+        .field("InvertSwipeLabel", &SettingsPanel::InvertSwipeLabel)
+        .field("KeysPage", &SettingsPanel::KeysPage)
+        .field("SoundSlider", &SettingsPanel::SoundSlider)
+        .field("MusicSlider", &SettingsPanel::MusicSlider)
+        .op("BtnFullscreen", &SettingsPanel::BtnFullscreen)
+        .op("BtnQuality", &SettingsPanel::BtnQuality)
+        .op("BtnShowFps", &SettingsPanel::BtnShowFps)
+        .op("BtnInvertSwipe", &SettingsPanel::BtnInvertSwipe)
+        .op("BtnKeys", &SettingsPanel::BtnKeys)
+        .op("BtnKeysBack", &SettingsPanel::BtnKeysBack)
+        .op("BtnKeyDefaults", &SettingsPanel::BtnKeyDefaults)
+        .op("BtnRebind", &SettingsPanel::BtnRebind)
+        .op("SoundVolumeChanged", &SettingsPanel::SoundVolumeChanged)
+        .op("MusicVolumeChanged", &SettingsPanel::MusicVolumeChanged);
 
     sw::registerType<BoatSelectionPageHandler>("BoatSelectionPageHandler")
         .field("BTN_RIGHT", &BoatSelectionPageHandler::BTN_RIGHT)
@@ -76,6 +101,7 @@ void registerMenuTypes() {
         .op("SetMedal", &levelSelection::SetMedal)
         .op("OnClick", &levelSelection::OnClick)
         .op("LoadScene", &levelSelection::LoadScene)
+        .op("LockedLevel", &levelSelection::LockedLevel)
         .op("LevelSelection", &levelSelection::LevelSelection)
         .op("MainMenu", &levelSelection::MainMenu)
         .op("Example", &levelSelection::Example);

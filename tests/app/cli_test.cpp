@@ -60,6 +60,8 @@ TEST_F(Cli, ExitCodes) {
         {{"--help"}, 0},
         {{"--version"}, 0},
         {{"--headless", "--scene", "Talk", "--frames", "2", "--store", store}, 0},
+        // A headless run prints its diagnostics anyway; --verbose is no error there.
+        {{"--headless", "--verbose", "--scene", "Talk", "--frames", "2", "--store", store}, 0},
         {{"--headless", "--scene", "Nowhere", "--frames", "2", "--store", store}, 3},
         {{"--headless", "--scene", "BadTalk", "--frames", "2", "--store", store}, 3},
         {{"--headless", "--frames", "-1"}, 2},
@@ -149,6 +151,32 @@ TEST_F(Cli, InputScriptsAreCheckedLineByLine) {
     EXPECT_EQ(run({"--headless", "--scene", "Talk", "--frames", "1", "--store", store, "--input",
                    (dir / "bad.txt").string()}),
               2);
+}
+
+// A touch may name its finger, so that two can hold two controls at once; the mouse's pointer 0
+// is the default. The wheel scrolls by notches.
+TEST_F(Cli, TouchesNameTheirFingerAndTheWheelScrollsByNotches) {
+    app::InputScript ok = app::parseInputScript(
+        "0 touch-down 10 20\n0 touch-down 30 40 1\n0.5 touch-move 35 45 10\n1 touch-up 35 45 1\n"
+        "1 scroll -2\n1.5 scroll 0.5\n",
+        "in.txt");
+    ASSERT_TRUE(ok.error.empty()) << ok.error;
+    ASSERT_EQ(ok.events.size(), 6u);
+    const int pointers[] = {0, 1, 10, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ok.events[i].pointer, pointers[i]) << i;
+    EXPECT_EQ(ok.events[3].verb, app::InputEvent::Verb::TouchUp);
+    EXPECT_EQ(ok.events[4].verb, app::InputEvent::Verb::Scroll);
+    EXPECT_FLOAT_EQ(ok.events[4].value, -2.0f);
+    EXPECT_FLOAT_EQ(ok.events[5].value, 0.5f);
+
+    for (const char* bad : {"1 touch-down 1 2 11", "1 touch-down 1 2 -1", "1 touch-move 1 2 one",
+                            "1 touch-up 1 2 1.5", "1 touch-down 1 2 1 1", "1 scroll",
+                            "1 scroll lots", "1 scroll 1 2", "1 scroll nan"}) {
+        app::InputScript s = app::parseInputScript(std::string("0 key a up\n") + bad, "in.txt");
+        EXPECT_EQ(s.error.rfind("in.txt:2: ", 0), 0u) << bad << " -> " << s.error;
+        EXPECT_TRUE(s.events.empty()) << bad;
+    }
 }
 
 // Without --store the bot plays on a store in memory and leaves the player's alone.

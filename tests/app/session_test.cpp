@@ -81,6 +81,49 @@ TEST_F(StoreLines, OpeningLinesComeFirstAndStoreLinesGoWhereTheRunWantsThem) {
     }
 }
 
+// The window without --verbose prints only what the player should see: warnings (a scene that
+// cannot load among them) and the store's lines, on their own stream; a trace and a headless run
+// print everything as before.
+TEST(LogSeverity, DiagnosticsWaitForVerboseAndWarningsAlwaysShow) {
+    struct Case {
+        const char* name;
+        bool trace;
+        bool window;
+        bool diagnostics;
+        std::string out;
+        std::string playerOut;
+    };
+    const std::string refused =
+        "Scene load refused: NoSuchScene: the build has no scene named "
+        "\"NoSuchScene\"";
+    const std::string lines = "hello\nsound: no sound device\n" + refused + "\n";
+    const std::vector<Case> cases = {
+        {"headless", false, false, true, lines, ""},
+        {"window verbose", false, true, true, "hello\n",
+         "sound: no sound device\n" + refused + "\n"},
+        {"window quiet", false, true, false, "", "sound: no sound device\n" + refused + "\n"},
+        {"window quiet trace", true, true, false,
+         "t=0.000 log hello\nt=0.000 log sound: no sound device\nt=0.000 load NoSuchScene\n"
+         "t=0.000 log " +
+             refused + "\n",
+         "sound: no sound device\n" + refused + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        std::ostringstream out, playerOut;
+        {
+            LogPrinter printer(engine, out, c.trace, c.window ? &playerOut : nullptr,
+                               c.diagnostics);
+            Log::line("hello");
+            Log::warning("sound: no sound device");
+            EXPECT_FALSE(engine.scenes().loadScene("NoSuchScene"));
+        }
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(playerOut.str(), c.playerOut);
+    }
+}
+
 TEST_F(StoreLines, TheLastSaveIsMadeAndItsFailurePrintedBeforeThePrinterStops) {
     auto engine = engineOnDamagedStore();
     sqlite3* other = nullptr;

@@ -202,7 +202,7 @@ private:
     };
     static constexpr int kLever = 1;
     static constexpr int kWheel = 0;
-    static constexpr float kRadius = 80.0f;
+    static constexpr float kRadius = 50.0f;  // inside the wheel, well clear of its dead zone
     static constexpr float kLookAhead = 45.0f;
     static constexpr float kCruise = 14.0f;  // metres a second
     // On the 800 x 480 screen: a point on the lever, and one above its top (full ahead).

@@ -94,7 +94,7 @@ TEST_F(FocusScreens, EachLandsOnItsMainControlAndReachesEveryOther) {
         {"resume offer", "Level1", none, panel("WatchVideoResumePanel"),
          "HUD/WatchVideoResumePanel/Box/WatchButton"},
         {"completed", "Level1", none, panel("LevelCompletedPanel"),
-         "HUD/LevelCompletedPanel/Box/LevelSelectionButton"},
+         "HUD/LevelCompletedPanel/Box/NextLevelButton"},
         {"failed", "Level1", none, panel("LevelFailPanel"), "HUD/LevelFailPanel/Box/RestartButton"},
         {"interstitial", "MainMenu", none,
          [this] {

@@ -1,9 +1,15 @@
 // Level selection: the page, the locks, the medals and the play marker for each stored state,
 // the arrows at the ends, starting a level (stored before the loading screen reads it, banner
-// hidden, interstitial shown), and locks that take the taps of their levels.
+// hidden, interstitial shown), and locks that take the taps of their levels and answer them with
+// a knock and a shake.
 #include "menus/level_selection.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "frame/load_game_script.h"
 #include "menu_world.h"
+#include "platform/ui/rect_transform.h"
 
 namespace game {
 namespace {
@@ -170,6 +176,35 @@ TEST_F(LevelSelection, ALockedLevelCannotBeStartedByATap) {
     EXPECT_EQ(store().getInt("CurrentLevel"), 1);
     tapAt(centreOf(cell(3) + "/Button"));
     EXPECT_EQ(log.count(sw::EventKind::Load, "Loading"), 1);
+}
+
+// A tapped lock says no: a knock, a red flash and a short shake of its icon, then it is as it was.
+TEST_F(LevelSelection, ATappedLockKnocksFlashesAndShakesThenSettles) {
+    firstRun();
+    store().setInt("TotalUnlockLevels", 3);
+    open("LevelSelection");
+    frames(1);
+    sw::Image& lock = *object(cell(4) + "/Lock").getComponent<sw::Image>();
+    sw::RectTransform& icon = *object(cell(4) + "/Lock/Icon").getComponent<sw::RectTransform>();
+    const sw::Vec4 colour = lock.color();
+    const sw::Vec2 rest = icon.anchoredPosition();
+    log.clear();
+    for (int tap = 0; tap < 2; ++tap) {  // a second tap while it shakes knocks again
+        tapAt(centreOf(cell(4) + "/Button"));
+        EXPECT_EQ(log.count(sw::EventKind::Sound, "RockEffect"), tap + 1);
+    }
+    EXPECT_NE(lock.color(), colour);
+    float widest = 0.0f;
+    for (int f = 0; f < 12; ++f) {
+        frames(1);
+        widest = std::max(widest, std::fabs(icon.anchoredPosition().x - rest.x));
+    }
+    EXPECT_GT(widest, 1.0f);
+    runFor(0.5);
+    EXPECT_EQ(lock.color(), colour);
+    EXPECT_EQ(icon.anchoredPosition(), rest);
+    EXPECT_EQ(log.count(sw::EventKind::Load, "Loading"), 0);
+    EXPECT_EQ(log.count(sw::EventKind::Sound, "Button_Click"), 0);
 }
 
 }  // namespace

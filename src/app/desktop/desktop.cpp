@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "app/desktop/auto_render_scale.h"
 #include "app/desktop/frame_timings.h"
 #include "app/desktop/sound_device.h"
 #include "app/desktop/window.h"
@@ -15,6 +16,7 @@
 #include "app/session.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/display_settings.h"
 #include "platform/input/input.h"
 #include "platform/ocean/ocean_component.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -53,8 +55,9 @@ bool saveScreenshot(const GlRenderer& renderer, const std::filesystem::path& pat
     return writePng(path, width, height, renderer.readPixels(width, height), error);
 }
 
-// The window's events handed to the engine: keys and the controller's axes to the input service,
-// the mouse to the UI layer as its first pointer; F11 and F12 belong to the program.
+// The window's events handed to the engine: keys, the controller's axes and the mouse wheel to
+// the input service, the mouse (pointer 0) and each finger (a pointer of its own) to the UI
+// layer; F11 and F12 belong to the program.
 class EventRouter {
 public:
     EventRouter(Engine& engine, Window& window) : engine_(engine), window_(window) {}
@@ -82,14 +85,15 @@ private:
                 for (const std::string& key : held_)
                     engine_.service<Input>().keyEvent(key, false);
                 held_.clear();
-                if (pointerDown_)
-                    engine_.service<UiService>().pointerCancel();
-                pointerDown_ = false;
+                for (int pointer : pointersDown_)
+                    engine_.service<UiService>().pointerCancel(pointer);
+                pointersDown_.clear();
                 break;
             case WindowEvent::Kind::Key:
                 if (e.key == "f11") {
+                    // Through the setting, which the loop applies and the settings page shows.
                     if (e.down)
-                        window_.toggleFullscreen();
+                        engine_.service<DisplaySettings>().setFullscreen(!window_.fullscreen());
                 } else if (e.key == "f12") {
                     screenshot_ = screenshot_ || e.down;
                 } else {
@@ -104,17 +108,19 @@ private:
                 engine_.service<Input>().axisEvent(e.key, e.value);
                 break;
             case WindowEvent::Kind::PointerDown:
-                pointerDown_ = true;
-                engine_.service<UiService>().pointerDown(e.position);
+                pointersDown_.insert(e.pointer);
+                engine_.service<UiService>().pointerDown(e.position, e.pointer);
                 break;
             case WindowEvent::Kind::PointerMove:
-                if (pointerDown_)
-                    engine_.service<UiService>().pointerMove(e.position);
+                if (pointersDown_.count(e.pointer))
+                    engine_.service<UiService>().pointerMove(e.position, e.pointer);
                 break;
             case WindowEvent::Kind::PointerUp:
-                if (pointerDown_)
-                    engine_.service<UiService>().pointerUp(e.position);
-                pointerDown_ = false;
+                if (pointersDown_.erase(e.pointer))
+                    engine_.service<UiService>().pointerUp(e.position, e.pointer);
+                break;
+            case WindowEvent::Kind::Scroll:
+                engine_.service<Input>().scrollEvent(e.value);
                 break;
             case WindowEvent::Kind::None:
                 break;
@@ -124,7 +130,7 @@ private:
     Engine& engine_;
     Window& window_;
     std::set<std::string> held_;
-    bool pointerDown_ = false;
+    std::set<int> pointersDown_;
     bool quit_ = false;
     bool screenshot_ = false;
 };
@@ -152,6 +158,67 @@ double oceanSeconds(Engine& engine) {
         return 0.0;
     return ocean->simulation().computeSeconds();
 }
+
+// The player's display settings applied to the window and the renderer, once a frame. Full screen
+// follows changes of the setting (so a --fullscreen run is not undone by a stored "off"); the
+// engine hears a new drawable size in the frame it appears, not only when the window reports it;
+// a window left at a size is remembered, except by runs that make pictures or measure.
+class DisplayApplier {
+public:
+    DisplayApplier(Engine& engine, Window& window, const WindowOptions& options)
+        : display_(engine.service<DisplaySettings>()),
+          engine_(engine),
+          window_(window),
+          options_(options),
+          remembers_(options.benchFrames <= 0 && !options.screenshot) {
+        display_.setQuitAvailable(true);
+        if (remembers_ && !options.sizeGiven) {
+            window_.setSize(display_.windowWidth(), display_.windowHeight());
+            window_.setFullscreen(display_.fullscreen());
+        }
+        fullscreen_ = display_.fullscreen();
+    }
+
+    // `frameSeconds`: the time since the last frame began.
+    void apply(GlRenderer& renderer, double frameSeconds) {
+        if (const bool wanted = display_.fullscreen(); wanted != fullscreen_) {
+            fullscreen_ = wanted;
+            window_.setFullscreen(wanted);
+        }
+        const int w = window_.drawableWidth(), h = window_.drawableHeight();
+        if (w != engine_.screenWidth() || h != engine_.screenHeight())
+            engine_.setScreenSize(w, h);
+        if (remembers_ && !window_.fullscreen())
+            display_.setWindowSize(window_.width(), window_.height());
+
+        float scale = options_.renderScale;
+        // A picture is drawn as the command line says, so that it does not depend on the machine.
+        if (!options_.renderScaleGiven && !options_.screenshot) {
+            const GraphicsQuality quality = display_.quality();
+            if (quality != GraphicsQuality::Auto)
+                autoScale_.reset();
+            else
+                autoScale_.addFrame(frameSeconds);
+            scale = quality == GraphicsQuality::Auto ? autoScale_.scale() : renderScaleFor(quality);
+        }
+        if (scale != scale_) {
+            scale_ = scale;
+            renderer.setRenderScale(scale);
+        }
+    }
+
+    bool quitRequested() const { return display_.quitRequested(); }
+
+private:
+    DisplaySettings& display_;
+    Engine& engine_;
+    Window& window_;
+    const WindowOptions& options_;
+    const bool remembers_;
+    bool fullscreen_ = false;
+    AutoRenderScale autoScale_;
+    float scale_ = -1.0f;
+};
 
 }  // namespace
 
@@ -182,8 +249,9 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
     const Assets assets = eo.assets;
     Engine engine(std::move(eo));
     engine.device().setOpensUrls(true);
-    // A player at the window sees the store's troubles on the error stream.
-    LogPrinter printer(engine, out, run.trace, &err);
+    // A player at the window sees the store's troubles and the warnings on the error stream, and
+    // the game's diagnostics only when asked for them.
+    LogPrinter printer(engine, out, run.trace, &err, options.verbose);
 
     auto renderer = GlRenderer::create(assets, error);
     if (!renderer) {
@@ -218,6 +286,7 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
     auto oldTerm = std::signal(SIGTERM, onSignal);
 
     EventRouter events(engine, *window);
+    DisplayApplier display(engine, *window, options);
     ScriptPlayer player(engine, std::move(script));
     FrameTimings timings;
     int status = 0;
@@ -237,6 +306,9 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
         // that a script can pause the game and resume it.
         const double clock = seconds(begin - firstFrame);
         player.deliverUpTo(clock);
+        display.apply(*renderer, dt);
+        if (display.quitRequested())
+            break;
         const double oceanBefore = oceanSeconds(engine);
         engine.frame(dt);
         const double oceanAfter = oceanSeconds(engine);
@@ -257,10 +329,11 @@ int runDesktop(const WindowOptions& options, std::ostream& out, std::ostream& er
         }
         if (events.screenshotWanted()) {
             std::filesystem::path path = screenshotPath();
+            // The player asked for it, so the answer is theirs to see, however it went.
             if (saveScreenshot(*renderer, path, width, height, error))
-                Log::line("Screenshot saved to " + path.string());
+                Log::warning("Screenshot saved to " + path.string());
             else
-                Log::line("Screenshot not saved: " + error);
+                Log::warning("Screenshot not saved: " + error);
         }
         window->swap();
         // Where the display does not hold swaps back (a virtual display, a driver without

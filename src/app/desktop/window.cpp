@@ -17,6 +17,8 @@ namespace {
 // The left stick also feeds the named axes.
 constexpr int kStickThreshold = 13000;    // of 32767
 constexpr int kTriggerThreshold = 10000;  // of 32767
+// Fingers beyond these are not followed: no hand holds more controls.
+constexpr int kFingerSlots = 10;
 
 const std::map<int, std::string>& controllerButtons() {
     static const std::map<int, std::string> buttons = {
@@ -45,6 +47,8 @@ struct Window::Impl {
     std::map<std::string, bool> controllerKeys;   // keys the controllers hold
     std::map<std::string, float> controllerAxes;  // named axes as last reported
     bool pointerDown = false;
+    // The fingers down now, by device and finger, and the slot each took.
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
 
     ~Impl() {
         for (auto& [id, c] : controllers)
@@ -136,6 +140,40 @@ struct Window::Impl {
         pending.push_back(e);
     }
 
+    // A finger's place comes as fractions of the window, y down.
+    void finger(WindowEvent::Kind kind, const SDL_TouchFingerEvent& f) {
+        const auto id = std::make_pair(f.touchId, f.fingerId);
+        auto it = fingers.find(id);
+        if (kind == WindowEvent::Kind::PointerDown && it == fingers.end()) {
+            // The lowest free slot, so that a finger's pointer is the same all the while it is
+            // down and pointers stay few.
+            int slot = 0;
+            while (slotTaken(slot))
+                ++slot;
+            if (slot >= kFingerSlots)
+                return;
+            it = fingers.emplace(id, slot).first;
+        }
+        if (it == fingers.end())
+            return;
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        WindowEvent e;
+        e.kind = kind;
+        e.pointer = 1 + it->second;
+        e.position = {f.x * static_cast<float>(dw), (1.0f - f.y) * static_cast<float>(dh)};
+        pending.push_back(e);
+        if (kind == WindowEvent::Kind::PointerUp)
+            fingers.erase(it);
+    }
+
+    bool slotTaken(int slot) const {
+        for (const auto& [held, taken] : fingers)
+            if (taken == slot)
+                return true;
+        return false;
+    }
+
     void translate(const SDL_Event& ev) {
         switch (ev.type) {
             case SDL_QUIT:
@@ -146,6 +184,7 @@ struct Window::Impl {
                     plain(WindowEvent::Kind::Resized);
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     pointerDown = false;
+                    fingers.clear();
                     centreAxes();
                     plain(WindowEvent::Kind::FocusLost);
                 }
@@ -158,21 +197,42 @@ struct Window::Impl {
                         key(name, ev.type == SDL_KEYDOWN);
                 }
                 break;
+            // SDL also reports a touch as a mouse; the finger events carry it already.
             case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.button == SDL_BUTTON_LEFT) {
+                if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
                     pointerDown = true;
                     pointer(WindowEvent::Kind::PointerDown, ev.button.x, ev.button.y);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.button == SDL_BUTTON_LEFT && pointerDown) {
+                if (ev.button.button == SDL_BUTTON_LEFT && pointerDown &&
+                    ev.button.which != SDL_TOUCH_MOUSEID) {
                     pointerDown = false;
                     pointer(WindowEvent::Kind::PointerUp, ev.button.x, ev.button.y);
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (pointerDown)
+                if (pointerDown && ev.motion.which != SDL_TOUCH_MOUSEID)
                     pointer(WindowEvent::Kind::PointerMove, ev.motion.x, ev.motion.y);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (ev.wheel.which != SDL_TOUCH_MOUSEID && ev.wheel.y != 0) {
+                    WindowEvent e;
+                    e.kind = WindowEvent::Kind::Scroll;
+                    e.value = static_cast<float>(ev.wheel.y);
+                    if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                        e.value = -e.value;
+                    pending.push_back(e);
+                }
+                break;
+            case SDL_FINGERDOWN:
+                finger(WindowEvent::Kind::PointerDown, ev.tfinger);
+                break;
+            case SDL_FINGERMOTION:
+                finger(WindowEvent::Kind::PointerMove, ev.tfinger);
+                break;
+            case SDL_FINGERUP:
+                finger(WindowEvent::Kind::PointerUp, ev.tfinger);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which))
@@ -269,6 +329,28 @@ bool Window::poll(WindowEvent& event) {
 
 void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::setFullscreen(bool on) {
+    if (on != fullscreen())
+        SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return h;
+}
+
+void Window::setSize(int width, int height) {
+    if (width > 0 && height > 0)
+        SDL_SetWindowSize(impl_->window, width, height);
 }
 
 bool Window::fullscreen() const {

@@ -1,7 +1,8 @@
 // The program's window over SDL2: an OpenGL ES 3.0 context with vertical sync, full screen on
-// demand, and SDL's events turned into plain ones (keys by name, the mouse in drawable pixels from
-// the bottom-left, game controllers folded into the keys a player would press, their left stick
-// also as the named axes). No SDL type is visible here.
+// demand, and SDL's events turned into plain ones (keys by name, the mouse and each finger as
+// pointers in drawable pixels from the bottom-left, the mouse wheel in notches, game controllers
+// folded into the keys a player would press, their left stick also as the named axes). No SDL type
+// is visible here.
 #pragma once
 
 #include <memory>
@@ -18,16 +19,19 @@ struct WindowEvent {
         Resized,      // the drawable size changed
         FocusLost,    // keys and buttons held now will never report their release
         Key,          // `key` went down or up (repeats are dropped)
-        PointerDown,  // the left button, or a finger, at `position`
+        PointerDown,  // the left button (`pointer` 0) or a finger (1 and up) at `position`
         PointerMove,
         PointerUp,
-        Axis,  // the named axis `key` ("Horizontal", "Vertical") now reads `value`
+        Scroll,  // the mouse wheel turned `value` notches, positive away from the player
+        Axis,    // the named axis `key` ("Horizontal", "Vertical") now reads `value`
     };
     Kind kind = Kind::None;
     std::string key;
     bool down = false;
-    float value = 0.0f;   // −1 … 1
+    float value = 0.0f;   // axes: −1 … 1
     Vec2 position{0.0f};  // drawable pixels from the bottom-left
+    // The mouse is 0; a finger is 1 + the slot it took when it went down, kept until it lifts.
+    int pointer = 0;
 };
 
 class Window {
@@ -49,7 +53,12 @@ public:
     // The next pending event; false when there is none.
     bool poll(WindowEvent& event);
     void toggleFullscreen();
+    void setFullscreen(bool on);
     bool fullscreen() const;
+    // The window's size in window points, as a player sets it; setting it leaves full screen alone.
+    int width() const;
+    int height() const;
+    void setSize(int width, int height);
     // Pixels of the framebuffer (more than the window's size on high-density screens).
     int drawableWidth() const;
     int drawableHeight() const;

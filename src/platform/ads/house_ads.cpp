@@ -77,6 +77,7 @@ bool HouseAds::showInterstitial(std::function<void()> closed) {
     if (interstitialShown() || videoShown())
         return false;
     interstitialClosed_ = closed ? std::move(closed) : [] {};
+    holdTime();
     refresh();
     return true;
 }
@@ -86,6 +87,7 @@ bool HouseAds::showVideo(std::function<void(bool watched)> ended) {
         return false;
     videoEnded_ = ended ? std::move(ended) : [](bool) {};
     videoLeft_ = settings_.videoSeconds > 0.0f ? settings_.videoSeconds : 0.0f;
+    holdTime();
     refresh();
     return true;
 }
@@ -94,6 +96,7 @@ void HouseAds::closeInterstitial() {
     if (!interstitialShown())
         return;
     post(std::exchange(interstitialClosed_, nullptr));
+    releaseTime();
     refresh();
 }
 
@@ -103,6 +106,7 @@ void HouseAds::skipVideo() {
     auto ended = std::exchange(videoEnded_, nullptr);
     videoLeft_ = 0.0f;
     post([ended] { ended(false); });
+    releaseTime();
     refresh();
 }
 
@@ -123,6 +127,7 @@ void HouseAds::frameStart() {
             auto ended = std::exchange(videoEnded_, nullptr);
             videoLeft_ = 0.0f;
             post([ended] { ended(true); });
+            releaseTime();
         }
     }
     // What the calls queue now waits for the next frame.
@@ -131,6 +136,19 @@ void HouseAds::frameStart() {
     for (auto& call : due)
         call();
     refresh();
+}
+
+// Only one card is up at a time, so a hold is never nested.
+void HouseAds::holdTime() {
+    heldScale_ = engine_.time().timeScale();
+    engine_.time().setTimeScale(0.0f);
+}
+
+// A scale someone else set while the card was up (a restart, a scene leaving the pause) is
+// theirs to keep; a paused game was held at 0 and stays paused.
+void HouseAds::releaseTime() {
+    if (engine_.time().timeScale() == 0.0f)
+        engine_.time().setTimeScale(heldScale_);
 }
 
 void HouseAds::attachScreen(HouseAdScreen& screen) {

@@ -6,6 +6,10 @@
 //
 // Every outcome reaches the game from the frame loop: results are queued and delivered at the
 // start of a frame, before any component runs, never inside the call that caused them.
+//
+// A full-screen card stands in front of the game, so game time stands still behind it: the time
+// scale is 0 while the interstitial or the video card is up, and what it was before comes back
+// when the card leaves, before the card's outcome is delivered.
 #pragma once
 
 #include <functional>
@@ -93,6 +97,8 @@ private:
     // the first time something is shown; without the template the ads still run, unseen.
     HouseAdScreen* screen();
     void refresh();
+    void holdTime();
+    void releaseTime();
 
     Engine& engine_;
     HouseAdsSettings settings_;
@@ -101,6 +107,7 @@ private:
     std::function<void()> interstitialClosed_;
     std::function<void(bool)> videoEnded_;
     float videoLeft_ = 0.0f;
+    float heldScale_ = 1.0f;  // the time scale before the card came up
     std::vector<std::function<void()>> queue_;
     Ref<HouseAdScreen> screen_;
     bool templateMissing_ = false;

@@ -30,7 +30,7 @@ SoundManager::SoundManager(Engine& engine) : engine_(engine) {
         backend_ = factory()();
     if (!backend_) {
         if (factory())
-            Log::line("sound: no sound device, playing silently");
+            Log::warning("sound: no sound device, playing silently");
         backend_ = std::make_unique<NullSoundBackend>();
     }
 }

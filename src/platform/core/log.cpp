@@ -49,8 +49,15 @@ void Log::line(std::string_view text) {
     event(EventKind::Log, text);
 }
 
+void Log::warning(std::string_view text) {
+    publish(PlatformEvent{EventKind::Log, std::string(text), Severity::Warning});
+}
+
 void Log::event(EventKind kind, std::string_view detail) {
-    PlatformEvent e{kind, std::string(detail)};
+    publish(PlatformEvent{kind, std::string(detail)});
+}
+
+void Log::publish(const PlatformEvent& e) {
     // A listener may subscribe or unsubscribe while we walk, so walk a copy.
     auto list = subscriptions();
     for (auto& s : list)

@@ -14,9 +14,15 @@ enum class EventKind { Log, Load, Scene, Sound, MusicStart, MusicStop, Url, Vibr
 // The short name used on trace lines: "log", "load", "scene", "sound", "music-start", ...
 std::string_view eventKindName(EventKind kind);
 
+// How much a log line matters: most are diagnostics for whoever looks into the game; a warning
+// tells the player of trouble that touches their play (no sound, a scene that cannot load), so
+// that a window keeping the diagnostics quiet still shows it.
+enum class Severity { Diagnostic, Warning };
+
 struct PlatformEvent {
     EventKind kind;
     std::string detail;
+    Severity severity = Severity::Diagnostic;  // of log lines
 };
 
 class Log {
@@ -25,11 +31,16 @@ public:
 
     // A diagnostic line, as the game writes it.
     static void line(std::string_view text);
+    // A line the player should see wherever they play (see Severity).
+    static void warning(std::string_view text);
     // Something the platform was asked to do.
     static void event(EventKind kind, std::string_view detail);
 
     static int subscribe(Listener listener);
     static void unsubscribe(int id);
+
+private:
+    static void publish(const PlatformEvent& e);
 };
 
 // Records every line and event while it lives; what tests use to observe the platform.

@@ -11,7 +11,7 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::refuse(const LoadError& error) {
     lastError_ = error;
-    Log::line("Scene load refused: " + error.message());
+    Log::warning("Scene load refused: " + error.message());
 }
 
 bool SceneManager::loadScene(const std::string& name) {

@@ -1,16 +1,44 @@
 #include "platform/input/input.h"
 
+#include <cmath>
+#include <utility>
+
+#include "platform/core/engine.h"
+#include "platform/input/bindings.h"
 #include "platform/input/controller_buttons.h"
 
 namespace sw {
 
 void Input::keyEvent(const std::string& name, bool down) {
-    std::string_view key = keyForControllerButton(name);
-    queued_.push_back({key.empty() ? name : std::string(key), down});
+    if (!down) {
+        auto it = heldAs_.find(name);
+        if (it == heldAs_.end())
+            return;
+        if (!it->second.empty())
+            queued_.push_back({it->second, false});
+        heldAs_.erase(it);
+        return;
+    }
+    if (heldAs_.count(name))
+        return;
+    std::string_view padKey = keyForControllerButton(name);
+    Bindings& bindings = engine_.service<Bindings>();
+    std::string key;
+    if (!bindings.offerToCapture(name, !padKey.empty()))
+        key = padKey.empty() ? bindings.translate(name) : std::string(padKey);
+    heldAs_[name] = key;
+    if (!key.empty())
+        queued_.push_back({key, true});
 }
 
 void Input::axisEvent(const std::string& name, float value) {
     queuedAxes_.push_back({name, value < -1.0f ? -1.0f : value > 1.0f ? 1.0f : value});
+}
+
+void Input::scrollEvent(float notches) {
+    // A number the wheel never gives would poison the lever it moves.
+    if (std::isfinite(notches))
+        queuedScroll_ += notches;
 }
 
 float Input::analogAxis(const std::string& name) const {
@@ -34,6 +62,7 @@ void Input::frameStart() {
     for (auto& [name, value] : queuedAxes_)
         analog_[name] = value;
     queuedAxes_.clear();
+    scroll_ = std::exchange(queuedScroll_, 0.0f);
     pressed_.clear();
     released_.clear();
     for (auto& e : queued_) {

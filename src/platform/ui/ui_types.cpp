@@ -15,6 +15,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/fps_counter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
@@ -72,6 +73,10 @@ void registerUiTypes() {
         .field("sprite", &Image::sprite_)
         .field("material", &Image::material_)
         .op("SetSprite", &Image::setSprite);
+
+    registerType<FpsCounter>("FpsCounter")
+        .field("measure", &FpsCounter::measure)
+        .field("updateInterval", &FpsCounter::updateInterval);
 
     registerType<Text>("Text")
         .field("color", inherited<Text>(&Graphic::color_))

@@ -141,13 +141,40 @@ TEST_F(Program, WithoutASoundDeviceItPlaysOnSilentlyAfterOneLine) {
     ProgramRun r = run({"--scene", "Loading", "--frames", "3", "--size", "320x200"},
                        {{"ALSOFT_DRIVERS", "no-such-driver"}});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("sound: no sound device, playing silently\n"), std::string::npos) << r.out;
+    // A warning for the player: on the error stream, which the window always prints.
+    EXPECT_NE(r.err.find("sound: no sound device, playing silently\n"), std::string::npos) << r.err;
     // Only the device's absence counts here (clips the build has not made have their own lines).
     size_t lines = 0;
-    for (size_t at = r.out.find("sound device"); at != std::string::npos;
-         at = r.out.find("sound device", at + 1))
+    for (size_t at = r.err.find("sound device"); at != std::string::npos;
+         at = r.err.find("sound device", at + 1))
         ++lines;
-    EXPECT_EQ(lines, 1u) << r.out;
+    EXPECT_EQ(lines, 1u) << r.err;
+    EXPECT_EQ(r.out.find("sound device"), std::string::npos) << r.out;
+}
+
+// In the window the console carries what a player should see; the game's diagnostic lines (the
+// camera's, the boat controller's speed) wait for --verbose.
+TEST_F(Program, TheWindowKeepsItsDiagnosticsForVerbose) {
+    needDisplay();
+    const fs::path input = dir / "drive.input";
+    std::ofstream(input) << "0.3 press HUD/MissionPanel/Box/StartButton\n"
+                            "0.5 key w down\n";
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        std::vector<std::string> args = {"--scene", "Level1",  "--seconds", "2.5",
+                                         "--size",  "320x200", "--input",   input.string()};
+        if (verbose)
+            args.push_back("--verbose");
+        ProgramRun r = run(args, {{"ALSOFT_DRIVERS", "no-such-driver"}});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("sound: no sound device, playing silently\n"), std::string::npos)
+            << r.err;
+        for (const char* diagnostic : {"CameraIn", "m_FinalSpeed"}) {
+            EXPECT_EQ(r.out.find(diagnostic) != std::string::npos, verbose) << diagnostic << "\n"
+                                                                            << r.out;
+            EXPECT_EQ(r.err.find(diagnostic), std::string::npos) << r.err;
+        }
+    }
 }
 
 // A script at the window runs on real seconds, which a pause does not hold: it pauses the level

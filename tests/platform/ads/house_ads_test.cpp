@@ -119,6 +119,54 @@ TEST_F(HouseAdsTest, TheVideoCardCountsDownThenFinishesOnce) {
     EXPECT_EQ(log.count(EventKind::Ad, "video result Finished"), 1);
 }
 
+// A full-screen card stands in front of the game: game time stands still while it is up, and the
+// scale that was there before comes back when it goes, before its outcome is delivered. A paused
+// game stays paused; a scale someone set while the card was up is theirs to keep.
+TEST_F(HouseAdsTest, AFullScreenCardHoldsGameTimeAndGivesBackWhatWasThere) {
+    enum class Card { Interstitial, VideoWatched, VideoSkipped };
+    struct Case {
+        const char* name;
+        Card card;
+        float before;
+        float setWhileUp;  // negative: nobody touches the scale
+        float after;
+    };
+    const Case cases[] = {
+        {"interstitial", Card::Interstitial, 1.0f, -1.0f, 1.0f},
+        {"watched video", Card::VideoWatched, 1.0f, -1.0f, 1.0f},
+        {"skipped video", Card::VideoSkipped, 1.0f, -1.0f, 1.0f},
+        {"paused game", Card::Interstitial, 0.0f, -1.0f, 0.0f},
+        {"slow motion", Card::VideoSkipped, 0.5f, -1.0f, 0.5f},
+        {"restarted behind the card", Card::Interstitial, 0.0f, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->time().setTimeScale(c.before);
+        float scaleAtOutcome = -1.0f;
+        auto outcome = [&] { scaleAtOutcome = engine->time().timeScale(); };
+        if (c.card == Card::Interstitial)
+            ASSERT_TRUE(house().showInterstitial(outcome));
+        else
+            ASSERT_TRUE(house().showVideo([&](bool) { outcome(); }));
+        EXPECT_EQ(engine->time().timeScale(), 0.0f);
+        const double gameTime = engine->time().time();
+        runFor(1.0);
+        EXPECT_EQ(engine->time().time(), gameTime);
+        if (c.setWhileUp >= 0.0f)
+            engine->time().setTimeScale(c.setWhileUp);
+        if (c.card == Card::Interstitial)
+            house().closeInterstitial();
+        else if (c.card == Card::VideoSkipped)
+            house().skipVideo();
+        else
+            runFor(4.5);
+        frames(1);
+        EXPECT_FALSE(house().interstitialShown() || house().videoShown());
+        EXPECT_EQ(scaleAtOutcome, c.after);
+        EXPECT_EQ(engine->time().timeScale(), c.after);
+    }
+}
+
 TEST_F(HouseAdsTest, TheSkipButtonEndsTheVideoSkipped) {
     showVideo();
     runFor(1.0);
