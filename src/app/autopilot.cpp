@@ -77,9 +77,16 @@ bool footprint(const SceneObject& object, Vec2& centre, float& radius) {
         const Transform& t = c->object().transform();
         Vec3 scale = t.lossyScale();
         ColliderShape s = c->shape();
-        float r = s.kind == ColliderShape::Kind::Sphere
-                      ? s.radius * std::max({scale.x, scale.y, scale.z})
-                      : 0.5f * std::hypot(s.size.x * scale.x, s.size.z * scale.z);
+        float r = 0.0f;
+        if (s.kind == ColliderShape::Kind::Sphere) {
+            r = s.radius * std::max({scale.x, scale.y, scale.z});
+        } else if (s.kind == ColliderShape::Kind::ConvexHull && s.points) {
+            // A hull reaches as far as its farthest corner, seen from above.
+            for (const Vec3& p : *s.points)
+                r = std::max(r, std::hypot(p.x * scale.x, p.z * scale.z));
+        } else {
+            r = 0.5f * std::hypot(s.size.x * scale.x, s.size.z * scale.z);
+        }
         Vec2 at = flat(t.transformPoint(c->center()));
         float reach = glm::length(at - centre) + r;
         radius = std::max(radius, reach);

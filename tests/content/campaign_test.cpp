@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
 #include "app/campaign_report.h"
@@ -131,6 +134,36 @@ TEST(BotRun, ACrashEndsOnceTheFailureHasTakenEffect) {
     AutopilotResult r = runAutopilot(o);
     ASSERT_EQ(r.outcome, "crashed") << resultLine(r);
     EXPECT_TRUE(log.hasLine("Inside Level Failed"));
+}
+
+// A rock's collider is the hull of its stone; the bot must reckon it as wide as the stone. Set
+// a rock on the first leg of a level, square in the way, and the bot still completes it.
+TEST(BotRun, SteersRoundARockSquareOnTheCourse) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "seaward_rock_on_the_course";
+    fs::remove_all(root);
+    fs::create_directories(root / "scenes");
+    fs::create_directory_symlink(fs::path(SEAWARD_ASSETS) / "prefabs", root / "prefabs");
+    for (const char* generated : {"meshes", "sounds"})
+        fs::create_directory_symlink(fs::path(SEAWARD_BINARY_DIR) / "generated" / generated,
+                                     root / generated);
+    std::ifstream in(fs::path(SEAWARD_ASSETS) / "scenes" / "Level2.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    nlohmann::json first;
+    for (const auto& o : scene["objects"])
+        if (o.value("name", "") == "Radar0")
+            first = o["position"];
+    ASSERT_TRUE(first.is_array());
+    scene["objects"].push_back(
+        {{"template", "Rock"},
+         {"name", "InTheWay"},
+         {"position", {first[0].get<double>() * 0.5, 0.0, first[2].get<double>() * 0.5}}});
+    std::ofstream(root / "scenes" / "Level2.json") << scene.dump();
+
+    AutopilotOptions o = options(2, 0);
+    o.assets = root;
+    AutopilotResult r = runAutopilot(o);
+    EXPECT_EQ(r.outcome, "completed") << resultLine(r);
 }
 
 TEST(BotRun, TheResultLineSaysWhatTheCompletionStored) {

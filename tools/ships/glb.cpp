@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <system_error>
 
 #include <glm/common.hpp>
 #include <nlohmann/json.hpp>
@@ -180,6 +183,27 @@ std::vector<uint8_t> glbBytes(const Mesh& mesh, const std::string& name) {
     putU32(out, kBinChunk);
     out.insert(out.end(), writer.bin_.begin(), writer.bin_.end());
     return out;
+}
+
+bool writeGlb(const std::string& folder, const std::string& name, const Mesh& mesh,
+              std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make " + folder + ": " + ec.message();
+        return false;
+    }
+    const std::filesystem::path file = std::filesystem::path(folder) / (name + ".glb");
+    const std::vector<uint8_t> bytes = glbBytes(mesh, name);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ships

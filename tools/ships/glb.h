@@ -15,4 +15,9 @@ namespace ships {
 // format asks. The same mesh always gives the same bytes.
 std::vector<uint8_t> glbBytes(const Mesh& mesh, const std::string& name);
 
+// Writes `mesh` as <folder>/<name>.glb, making the folder if needed; false with `error` naming
+// the folder or file that cannot be written.
+bool writeGlb(const std::string& folder, const std::string& name, const Mesh& mesh,
+              std::string& error);
+
 }  // namespace ships

@@ -53,14 +53,18 @@ void fire(const EffectDescription& e, float age, std::vector<Particle>& out) {
 void firework(const EffectDescription& e, float age, std::vector<Particle>& out) {
     constexpr float period = 1.7f;
     constexpr float life = 1.3f;
-    constexpr int sparks = 48;
-    static const Vec3 palette[] = {{1.0f, 0.3f, 0.3f},
-                                   {0.3f, 1.0f, 0.4f},
-                                   {0.4f, 0.6f, 1.0f},
-                                   {1.0f, 0.9f, 0.3f},
-                                   {1.0f, 0.4f, 1.0f}};
+    constexpr int sparks = 72;
+    constexpr int trail = 2;  // fainter sparks behind each one, where it was a moment ago
+    constexpr float trailStep = 0.07f;
+    static const Vec3 palette[] = {{1.0f, 0.2f, 0.15f},
+                                   {0.2f, 1.0f, 0.3f},
+                                   {0.3f, 0.55f, 1.0f},
+                                   {1.0f, 0.85f, 0.1f},
+                                   {1.0f, 0.25f, 1.0f}};
     // Two shells at a time, each bursting near the effect's place (where the scene puts the
-    // burst, high over the water); sparks fly out about `scale` and slow down, then droop.
+    // burst, high over the water); sparks fly out about `scale` and slow down, then droop. They
+    // burn near full strength until late in their life, so that a burst reads against a
+    // daylight sky, and a white flash marks each burst.
     for (int shell = 0; shell < 2; ++shell) {
         float shifted = age - static_cast<float>(shell) * period * 0.5f;
         if (shifted < 0.0f)
@@ -75,15 +79,28 @@ void firework(const EffectDescription& e, float age, std::vector<Particle>& out)
                             hash(e.seed, id, 6) - 0.5f) *
                            e.scale;
         Vec3 colour = palette[static_cast<int>(hash(e.seed, id, 7) * 5.0f) % 5];
-        float fade = 1.0f - t / life;
-        float reach = e.scale * (1.0f - std::exp(-3.0f * t));
-        float droop = 0.4f * e.scale * t * t;
-        for (int i = 0; i < sparks; ++i) {
-            Particle p;
-            p.position = centre + direction(i, sparks) * reach - Vec3(0.0f, droop, 0.0f);
-            p.size = 0.2f * e.scale;
-            p.color = Vec4(colour, fade * fade) * e.tint;
-            out.push_back(p);
+        if (t < 0.15f) {
+            Particle flash;
+            flash.position = centre;
+            flash.size = 1.0f * e.scale;
+            flash.color = Vec4(1.0f, 0.95f, 0.85f, 1.0f - t / 0.15f) * e.tint;
+            out.push_back(flash);
+        }
+        for (int k = 0; k <= trail; ++k) {
+            float tk = t - trailStep * static_cast<float>(k);
+            if (tk < 0.0f)
+                break;
+            float burn = tk / life;
+            float fade = (1.0f - burn * burn * burn) / static_cast<float>(k + 1);
+            float reach = e.scale * (1.0f - std::exp(-3.0f * tk));
+            float droop = 0.4f * e.scale * tk * tk;
+            for (int i = 0; i < sparks; ++i) {
+                Particle p;
+                p.position = centre + direction(i, sparks) * reach - Vec3(0.0f, droop, 0.0f);
+                p.size = (0.22f - 0.05f * static_cast<float>(k)) * e.scale;
+                p.color = Vec4(colour, fade) * e.tint;
+                out.push_back(p);
+            }
         }
     }
 }

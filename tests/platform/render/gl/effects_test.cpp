@@ -3,7 +3,9 @@
 // effect components are what the renderer draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/render/gl/effects.h"
 #include "platform/render/gl/gl_test_support.h"
@@ -94,6 +96,22 @@ TEST(Effects, FireRisesInAColumnAndBlastsSpreadOut) {
             EXPECT_GE(p.position.y, origin.y) << age;
     EXPECT_GT(meanDistance(effectParticles(splash, 0.4f), origin),
               meanDistance(effectParticles(splash, 0.1f), origin));
+}
+
+// A win is told by its fireworks, in daylight too: each burst opens with a flash bigger than the
+// sparks, and its sparks still burn at well over half strength halfway through their life.
+TEST(Effects, FireworksBurnBrightForMostOfTheirLife) {
+    EffectDescription burst{EffectKind::Firework, {0, 20, 0}, 8.0f, Vec4(1.0f), 3};
+    auto brightest = [&](float age) {
+        float best = 0.0f, biggest = 0.0f;
+        for (auto& p : effectParticles(burst, age)) {
+            best = std::max(best, p.color.a);
+            biggest = std::max(biggest, p.size);
+        }
+        return std::make_pair(best, biggest);
+    };
+    EXPECT_GT(brightest(0.02f).second, 0.5f * 8.0f);
+    EXPECT_GT(brightest(0.65f).first, 0.8f);
 }
 
 // The effect components of one engine as the renderer's effects: where their objects are now, as
