@@ -7,8 +7,8 @@
 #include "level/level_types.h"
 #include "level/rules_types.h"
 #include "menus/menu_types.h"
-#include "physics/mover_types.h"
-#include "physics/ship_types.h"
+#include "ships/mover_types.h"
+#include "ships/ship_types.h"
 #include "radar/radar_types.h"
 
 namespace game {

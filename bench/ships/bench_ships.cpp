@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "physics/buoy_fleet.h"
+#include "ships/buoy_fleet.h"
 #include "platform/core/engine.h"
 #include "platform/platform_types.h"
 

@@ -7,7 +7,7 @@
 #include "frame/audio_manager.h"
 #include "level/ingame_handler.h"
 #include "level/ship_engine_audio.h"
-#include "physics/ai_ship.h"
+#include "ships/ai_ship.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"

@@ -5,7 +5,7 @@
 
 #include "camera/camera_btn_press.h"
 #include "camera/camera_smooth_follow_with_rotation.h"
-#include "physics/ai_ship.h"
+#include "ships/ai_ship.h"
 #include "rules_world.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "game.h"
 #include "level/collision_detection_script.h"
 #include "level/ingame_handler.h"
-#include "physics/boat_controller.h"
+#include "ships/boat_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigid_body.h"

@@ -1,4 +1,4 @@
-#include "physics/position_change.h"
+#include "ships/position_change.h"
 
 #include "platform/core/log.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game.h"
-#include "physics/boat_controller.h"
-#include "physics/boyancy.h"
+#include "ships/boat_controller.h"
+#include "ships/boyancy.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

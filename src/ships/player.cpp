@@ -1,4 +1,4 @@
-#include "physics/player.h"
+#include "ships/player.h"
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"

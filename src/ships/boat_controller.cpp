@@ -1,4 +1,4 @@
-#include "physics/boat_controller.h"
+#include "ships/boat_controller.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "physics/reset_value.h"
+#include "ships/reset_value.h"
 
 #include "level/in_game_controller.h"
 

@@ -1,10 +1,10 @@
-#include "physics/mover_types.h"
+#include "ships/mover_types.h"
 
-#include "physics/ai_ship.h"
-#include "physics/path_handler.h"
-#include "physics/player.h"
-#include "physics/point_handler.h"
-#include "physics/position_change.h"
+#include "ships/ai_ship.h"
+#include "ships/path_handler.h"
+#include "ships/player.h"
+#include "ships/point_handler.h"
+#include "ships/position_change.h"
 #include "platform/core/type_builder.h"
 
 namespace game {

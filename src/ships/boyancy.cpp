@@ -1,4 +1,4 @@
-#include "physics/boyancy.h"
+#include "ships/boyancy.h"
 
 #include <algorithm>
 #include <cmath>

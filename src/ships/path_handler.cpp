@@ -1,4 +1,4 @@
-#include "physics/path_handler.h"
+#include "ships/path_handler.h"
 
 #include "platform/core/log.h"
 #include "platform/tween/tween_service.h"

@@ -1,4 +1,4 @@
-#include "physics/ai_ship.h"
+#include "ships/ai_ship.h"
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

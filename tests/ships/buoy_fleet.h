@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "physics/boyancy.h"
+#include "ships/boyancy.h"
 #include "platform/core/engine.h"
 #include "platform/ocean/ocean_component.h"
 #include "platform/physics/box_collider.h"

@@ -1,8 +1,8 @@
-#include "physics/ship_types.h"
+#include "ships/ship_types.h"
 
-#include "physics/boat_controller.h"
-#include "physics/boyancy.h"
-#include "physics/reset_value.h"
+#include "ships/boat_controller.h"
+#include "ships/boyancy.h"
+#include "ships/reset_value.h"
 #include "platform/core/type_builder.h"
 
 namespace game {

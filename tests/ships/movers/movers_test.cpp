@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "mover_world.h"
-#include "physics/ai_ship.h"
-#include "physics/path_handler.h"
-#include "physics/player.h"
-#include "physics/position_change.h"
+#include "ships/ai_ship.h"
+#include "ships/path_handler.h"
+#include "ships/player.h"
+#include "ships/position_change.h"
 #include "platform/input/input.h"
 
 namespace game {
