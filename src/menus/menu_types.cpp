@@ -45,6 +45,8 @@ void registerMenuTypes() {
         .field("KeysPage", &SettingsPanel::KeysPage)
         .field("SoundSlider", &SettingsPanel::SoundSlider)
         .field("MusicSlider", &SettingsPanel::MusicSlider)
+        .op("Open", &SettingsPanel::Open)
+        .op("Close", &SettingsPanel::Close)
         .op("BtnFullscreen", &SettingsPanel::BtnFullscreen)
         .op("BtnQuality", &SettingsPanel::BtnQuality)
         .op("BtnShowFps", &SettingsPanel::BtnShowFps)

@@ -60,6 +60,20 @@ void SettingsPanel::ShowLabels() {
     }
 }
 
+void SettingsPanel::Open() {
+    menu::playSound("Button_Click");
+    engine().service<sw::Bindings>().cancelCapture();
+    menu::setShown(KeysPage, false);
+    object().setActive(true);
+    ShowLabels();
+}
+
+void SettingsPanel::Close() {
+    menu::playSound("Button_Click");
+    engine().service<sw::Bindings>().cancelCapture();
+    object().setActive(false);
+}
+
 void SettingsPanel::BtnFullscreen() {
     menu::playSound("Button_Click");
     sw::DisplaySettings& display = engine().service<sw::DisplaySettings>();

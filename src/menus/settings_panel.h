@@ -29,6 +29,10 @@ public:
     sw::Ref<sw::Slider> SoundSlider;
     sw::Ref<sw::Slider> MusicSlider;
 
+    // Show and hide the panel's own object, for a screen that opens it from a button of its own
+    // (the pause panel's Settings); the keys page always opens closed.
+    void Open();
+    void Close();
     void BtnFullscreen();
     void BtnQuality();
     void BtnShowFps();

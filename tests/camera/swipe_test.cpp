@@ -1,5 +1,6 @@
 // Swipes on the follow camera: the band of the screen they must start in, the free-hand turn and
-// lift with their decaying impulses, and the driver view's bounded turn.
+// lift with their decaying impulses (the other way round when the player inverts them), and the
+// driver view's bounded turn.
 #include <vector>
 
 #include "camera_world.h"
@@ -65,6 +66,25 @@ TEST_F(Swipes, FreeHandSwipeCountsOnlyWhenItBeganStrictlyInsideTheBand) {
         up(row.path.back().x, row.path.back().y);
         EXPECT_NEAR(cam().rotationOffSet.y - before, row.turn, 1e-2f) << row.what;
         EXPECT_EQ(cam().rotationOffSet.x, 0.0f) << row.what;
+    }
+}
+
+// The player's "invert swipe" setting turns the free-hand view the other way, read at each swipe.
+TEST_F(Swipes, InvertSwipeTurnsTheFreeHandViewTheOtherWay) {
+    struct Setting {
+        int invert;
+        float turn;
+    };
+    const Setting table[] = {{0, -45.0f}, {1, 45.0f}, {0, -45.0f}};
+    startLevel();
+    for (const Setting& row : table) {
+        engine->store().setInt("InvertSwipe", row.invert);
+        const float before = cam().rotationOffSet.y;
+        down(300, 250);
+        moveTo(350, 250);
+        frames(200);
+        up(350, 250);
+        EXPECT_NEAR(cam().rotationOffSet.y - before, row.turn, 1e-2f) << row.invert;
     }
 }
 

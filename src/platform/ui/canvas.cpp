@@ -28,6 +28,11 @@ void Canvas::setMatchWidthOrHeight(float match) {
     layout();
 }
 
+void Canvas::setBandAlign(float align) {
+    bandAlign_ = clamp01(align);
+    layout();
+}
+
 Vec2 Canvas::screenSize() const {
     const Engine* e = object().engine() ? object().engine() : Engine::current();
     if (!e)
@@ -35,19 +40,32 @@ Vec2 Canvas::screenSize() const {
     return {static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight())};
 }
 
+Vec2 Canvas::areaFor(Vec2 screen) {
+    constexpr float kNarrowest = 4.0f / 3.0f;
+    if (screen.y <= 0.0f || screen.x / screen.y >= kNarrowest)
+        return screen;
+    return {screen.x, screen.x / kNarrowest};
+}
+
+Vec2 Canvas::area() const {
+    return areaFor(screenSize());
+}
+
 float Canvas::scaleFactor() const {
-    return scaleFor(screenSize(), referenceResolution_, matchWidthOrHeight_);
+    return scaleFor(area(), referenceResolution_, matchWidthOrHeight_);
 }
 
 Vec2 Canvas::size() const {
-    return screenSize() / scaleFactor();
+    return area() / scaleFactor();
 }
 
 void Canvas::layout() {
     Vec2 screen = screenSize();
+    Vec2 covered = area();
     float s = scaleFactor();
     Transform& t = object().transform();
-    t.setPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+    const float bottom = (screen.y - covered.y) * clamp01(bandAlign_);
+    t.setPosition({screen.x * 0.5f, bottom + covered.y * 0.5f, 0.0f});
     t.setRotation(kIdentity);
     Vec3 parentScale = object().parent() ? object().parent()->transform().lossyScale() : Vec3(1.0f);
     auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };

@@ -56,7 +56,8 @@ void registerUiTypes() {
     registerType<Canvas>("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution_)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_)
-        .field("sortingOrder", &Canvas::sortingOrder_);
+        .field("sortingOrder", &Canvas::sortingOrder_)
+        .field("bandAlign", &Canvas::bandAlign_);
 
     registerType<RectTransform>("RectTransform")
         .field("anchorMin", &RectTransform::anchorMin_)

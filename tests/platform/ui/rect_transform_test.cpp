@@ -1,7 +1,9 @@
 // Rectangle maths: anchors, pivot, size and position give the screen rectangle at any screen size
-// through the canvas scale; moving an element's transform moves its anchored position.
+// through the canvas scale (in a centred 4:3 band on a portrait screen); moving an element's
+// transform moves its anchored position.
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "ui_test_support.h"
 
@@ -74,7 +76,9 @@ protected:
 };
 
 TEST_P(RectAtScreen, AnchorsPivotAndSizeGiveTheScreenRectangle) {
-    const float W = GetParam().x, H = GetParam().y;
+    // On a portrait screen the canvas is the centred 4:3 band, raised by `y0`.
+    const Vec2 area = Canvas::areaFor(GetParam());
+    const float W = area.x, H = area.y, y0 = (GetParam().y - area.y) / 2;
     SceneObject& root = canvas();
     const float s = root.getComponent<Canvas>()->scaleFactor();
     for (const auto& c : kRects) {
@@ -82,14 +86,15 @@ TEST_P(RectAtScreen, AnchorsPivotAndSizeGiveTheScreenRectangle) {
         Rect got = o.getComponent<RectTransform>()->screenRect();
         Rect want = c.expect(W, H, s);
         EXPECT_NEAR(got.min.x, want.min.x, 1e-3f) << c.name;
-        EXPECT_NEAR(got.min.y, want.min.y, 1e-3f) << c.name;
+        EXPECT_NEAR(got.min.y, want.min.y + y0, 1e-3f) << c.name;
         EXPECT_NEAR(got.max.x, want.max.x, 1e-3f) << c.name;
-        EXPECT_NEAR(got.max.y, want.max.y, 1e-3f) << c.name;
+        EXPECT_NEAR(got.max.y, want.max.y + y0, 1e-3f) << c.name;
     }
 }
 
 TEST_P(RectAtScreen, ChildAnchorsAreFractionsOfTheParentRectangle) {
-    const float W = GetParam().x, H = GetParam().y;
+    const Vec2 area = Canvas::areaFor(GetParam());
+    const float W = area.x, H = area.y, y0 = (GetParam().y - area.y) / 2;
     SceneObject& root = canvas();
     const float s = root.getComponent<Canvas>()->scaleFactor();
     SceneObject& panel = element(root, "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}});
@@ -99,13 +104,77 @@ TEST_P(RectAtScreen, ChildAnchorsAreFractionsOfTheParentRectangle) {
     Rect got = bar.getComponent<RectTransform>()->screenRect();
     EXPECT_NEAR(got.min.x, 10 * s + 0.25f * panelWidth + 4 * s, 1e-3f);
     EXPECT_NEAR(got.width(), 0.5f * panelWidth, 1e-3f);
-    EXPECT_NEAR(got.min.y, H / 2 - 10 * s, 1e-3f);
+    EXPECT_NEAR(got.min.y, y0 + H / 2 - 10 * s, 1e-3f);
     EXPECT_NEAR(got.height(), 20 * s, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RectAtScreen,
                          ::testing::Values(Vec2(800, 480), Vec2(1600, 960), Vec2(1280, 720),
                                            Vec2(480, 800)));
+
+// Down to 4:3 the canvas covers the whole screen; a narrower screen gets the UI as at 4:3 in a
+// full-width band across its middle, so that a landscape layout never overlaps itself.
+TEST(CanvasArea, IsTheScreenDownTo4By3AndACentredBandOnANarrowerOne) {
+    struct Case {
+        int width, height;
+        Rect full;  // a full-screen element's screen rectangle
+        float scale;
+    };
+    const Case cases[] = {
+        {1024, 768, {{0, 0}, {1024, 768}}, Canvas::scaleFor({1024, 768}, {800, 480}, 0.5f)},
+        {1280, 720, {{0, 0}, {1280, 720}}, Canvas::scaleFor({1280, 720}, {800, 480}, 0.5f)},
+        {2560, 1080, {{0, 0}, {2560, 1080}}, Canvas::scaleFor({2560, 1080}, {800, 480}, 0.5f)},
+        {720, 1280, {{0, 370}, {720, 910}}, Canvas::scaleFor({720, 540}, {800, 480}, 0.5f)},
+        {600, 600, {{0, 75}, {600, 525}}, Canvas::scaleFor({600, 450}, {800, 480}, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EngineOptions o;
+        o.screenWidth = c.width;
+        o.screenHeight = c.height;
+        Engine engine(std::move(o));
+        SceneObject& root = engine.scene().create("Canvas");
+        root.addComponent<Canvas>();
+        SceneObject& full = engine.scene().create("Full");
+        full.setParent(&root, false);
+        RectTransform& rt = full.addComponent<RectTransform>();
+        rt.setAnchorMin({0, 0});
+        rt.setAnchorMax({1, 1});
+        rt.setSizeDelta({0, 0});
+        const Rect got = rt.screenRect();
+        EXPECT_NEAR(got.min.x, c.full.min.x, 1e-3f);
+        EXPECT_NEAR(got.min.y, c.full.min.y, 1e-3f);
+        EXPECT_NEAR(got.max.x, c.full.max.x, 1e-3f);
+        EXPECT_NEAR(got.max.y, c.full.max.y, 1e-3f);
+        EXPECT_NEAR(root.getComponent<Canvas>()->scaleFactor(), c.scale, 1e-5f);
+        // A tap in the band above the UI reaches nothing of it.
+        EXPECT_EQ(rt.containsScreenPoint({c.width / 2.0f, c.height - 1.0f}),
+                  c.full.max.y >= c.height);
+    }
+}
+
+// A canvas may put its band at the bottom (or the top) of a portrait screen instead.
+TEST(CanvasArea, TheBandSitsWhereTheCanvasAsks) {
+    struct Case {
+        float align;
+        float bottom;  // of the band on a 720 x 1280 screen, whose band is 540 high
+    };
+    for (const Case& c : {Case{0.0f, 0.0f}, Case{0.5f, 370.0f}, Case{1.0f, 740.0f}}) {
+        EngineOptions o;
+        o.screenWidth = 720;
+        o.screenHeight = 1280;
+        Engine engine(std::move(o));
+        SceneObject& root = engine.scene().create("Canvas");
+        root.addComponent<Canvas>().setBandAlign(c.align);
+        SceneObject& full = engine.scene().create("Full");
+        full.setParent(&root, false);
+        RectTransform& rt = full.addComponent<RectTransform>();
+        rt.setAnchors({0, 0}, {1, 1});
+        rt.setSizeDelta({0, 0});
+        EXPECT_NEAR(rt.screenRect().min.y, c.bottom, 1e-3f) << c.align;
+        EXPECT_NEAR(rt.screenRect().max.y, c.bottom + 540.0f, 1e-3f) << c.align;
+    }
+}
 
 class RectTransformTest : public test::UiTest {};
 
