@@ -183,7 +183,15 @@ public:
     void apply(GlRenderer& renderer, double frameSeconds) {
         if (const bool wanted = display_.fullscreen(); wanted != fullscreen_) {
             fullscreen_ = wanted;
+            if (wanted) {
+                windowedWidth_ = window_.width();
+                windowedHeight_ = window_.height();
+            }
             window_.setFullscreen(wanted);
+            // Without a window manager to put it back (a bare X server), a window leaving full
+            // screen keeps reporting the full-screen size until it is given its own again.
+            if (!wanted)
+                window_.setSize(windowedWidth_, windowedHeight_);
         }
         const int w = window_.drawableWidth(), h = window_.drawableHeight();
         if (w != engine_.screenWidth() || h != engine_.screenHeight())
@@ -216,6 +224,7 @@ private:
     const WindowOptions& options_;
     const bool remembers_;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size before full screen, to go back to
     AutoRenderScale autoScale_;
     float scale_ = -1.0f;
 };

@@ -126,6 +126,37 @@ TEST_F(Program, AScenesSkyHUDAndShapesAreInTheirPlaces) {
     EXPECT_GT(medal.r, medal.b + 0.3f) << "no gold medal";
 }
 
+// The settings page's full-screen switch redraws at the new size at once, and back at the window's
+// own size when switched off again (a bare X server has no window manager to restore it).
+TEST_F(Program, TheFullScreenSettingRedrawsAtTheNewSizeAndBack) {
+    needDisplay();
+    struct Case {
+        const char* name;
+        int presses;
+        int width, height;
+    };
+    for (const Case& c : {Case{"on", 1, 1280, 720}, Case{"off again", 2, 800, 480}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = dir / "fullscreen.txt";
+        std::ofstream(script) << "0.3 press MenuCanvas/MenuPage/Settings\n"
+                              << "0.8 press MenuCanvas/SettingPage/Box/Fullscreen\n"
+                              << (c.presses > 1
+                                      ? "1.3 press MenuCanvas/SettingPage/Box/Fullscreen\n"
+                                      : "");
+        const fs::path shot = dir / "fullscreen.png";
+        fs::remove(dir / "store.db");
+        ProgramRun r = run({"--scene", "MainMenu", "--size", "800x480", "--input", script.string(),
+                            "--seconds", "2", "--screenshot", shot.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        Screenshot s = Screenshot::load(shot);
+        EXPECT_EQ(s.width, c.width);
+        EXPECT_EQ(s.height, c.height);
+        // The settings box fills the middle of the picture, whatever its size.
+        EXPECT_GT(s.count(0.3f, 0.3f, 0.7f, 0.7f, [](Vec3 p) { return p.b > 0.2f; }),
+                  s.width * s.height / 12);
+    }
+}
+
 TEST_F(Program, TheBenchmarkModeReportsItsFigures) {
     needDisplay();
     ProgramRun r = run({"--scene", "DesktopHarbour", "--bench-frames", "20", "--size", "640x360"},
