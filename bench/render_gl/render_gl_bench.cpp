@@ -1,7 +1,7 @@
 // The GL renderer's cost per frame at 1280 × 720 on whatever GL ES 3.0 the machine offers offscreen
-// (Mesa's software rasteriser here): a sea scene whole, its parts alone, a fleet of the built ship
-// meshes, and the CPU work of handing the sea to the GPU beside the simulation step that makes the
-// sea; and the time to read one ship's mesh file.
+// (Mesa's software rasteriser here): a sea scene whole, its parts alone (the sea, shapes, the sky
+// clear and clouded), a fleet of the built ship meshes, and the CPU work of handing the sea to the
+// GPU beside the simulation step that makes the sea; and the time to read one ship's mesh file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,11 +14,13 @@
 #include "platform/ocean/ocean_simulation.h"
 #include "platform/platform_types.h"
 #include "platform/render/camera.h"
+#include "platform/render/environment.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/offscreen_context.h"
 #include "platform/render/gl/water_field.h"
 #include "platform/render/mesh_asset.h"
 #include "platform/render/renderer.h"
+#include "platform/render/wake.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -120,12 +122,52 @@ void BM_DrawSeaOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSeaOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The sea with `range(0)` hulls under way before the camera, each with the longest wake it
+// leaves: what the foam map, the foam in the water and the spray cost beside the bare sea.
+void BM_DrawSeaWithWakes(benchmark::State& state) {
+    World w;
+    if (!w.build(state, 0, true, false))
+        return;
+    std::vector<SceneObject*> hulls;
+    for (int i = 0; i < state.range(0); ++i) {
+        SceneObject& hull = w.engine->scene().create("Hull");
+        hull.addComponent<Wake>().fullSpeed = 12.0f;
+        hulls.push_back(&hull);
+    }
+    for (int f = 0; f <= 720; ++f) {
+        const float z = -120.0f + 12.0f * static_cast<float>(f) / 60.0f;
+        for (size_t i = 0; i < hulls.size(); ++i)
+            hulls[i]->transform().setPosition({static_cast<float>(i) * 12.0f - 30.0f, 0.0f, z});
+        w.engine->frame(1.0f / 60.0f);
+    }
+    frames(state, w);
+}
+BENCHMARK(BM_DrawSeaWithWakes)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_DrawShapesOnly(benchmark::State& state) {
     World w;
     if (w.build(state, static_cast<int>(state.range(0)), false, false))
         frames(state, w);
 }
 BENCHMARK(BM_DrawShapesOnly)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sky alone, filling the picture: clear (0) or half clouded (1), for what the clouds cost.
+void BM_DrawSkyOnly(benchmark::State& state) {
+    World w;
+    if (!w.build(state, 0, false, false))
+        return;
+    for (Camera* c : w.engine->scene().findAll<Camera>())
+        c->transform().lookAt({0, 60, 20});
+    w.engine->scene().create("Air").addComponent<Environment>().cloudCover =
+        state.range(0) != 0 ? 0.5f : 0.0f;
+    frames(state, w);
+}
+BENCHMARK(BM_DrawSkyOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The six ships' meshes as the build writes them.
 std::filesystem::path shipMesh(int i) {

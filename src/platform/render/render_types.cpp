@@ -8,6 +8,9 @@
 //     of the shape; a file that cannot be read refuses the scene)
 //   { "type": "ParticleEffect", "kind": "fire", "scale": 1.2, "tint": "#FFFFFF", "duration": 0,
 //     "loop": false, "playOnEnable": true }
+//   { "type": "Wake", "width": 3, "sternOffset": -3, "bowOffset": 3, "intensity": 1,
+//     "fullSpeed": 10, "lifetime": 8 }   (the foam, spray and shadow of a hull: see wake.h)
+//   { "type": "Environment", "sunElevation": 6, "ambient": 0.45, ... } (see environment.h)
 // A material given by name ("material": "ProgressBar") is the engine's shared material of that
 // name; an object may name it too ({ "name": "ProgressBar", "color": ... }), and its values then
 // apply to the shared material.
@@ -20,10 +23,12 @@
 #include "platform/core/quote.h"
 #include "platform/core/type_builder.h"
 #include "platform/render/camera.h"
+#include "platform/render/environment.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_asset.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/renderer.h"
+#include "platform/render/wake.h"
 
 namespace sw {
 
@@ -57,6 +62,20 @@ void readValue(const json& j, LoadContext& ctx, ParticleEffect::Kind& out) {
         }
     ctx.fail("unknown effect kind " + sw::quoted(name) +
              " (known: fire, firework, blast, sparkle, splash)");
+}
+
+void readValue(const json& j, LoadContext& ctx, AmbientLight& out) {
+    if (j.is_number()) {
+        float strength = 0.0f;
+        readValue(j, ctx, strength);
+        out = AmbientLight{strength, false, Vec3(0.0f)};
+        return;
+    }
+    if (!j.is_string() && !j.is_array())
+        ctx.fail("expected a strength from 0 to 1 or a colour, got " + jsonTypeName(j));
+    Vec4 color{0.0f};
+    readValue(j, ctx, color);
+    out = AmbientLight{out.strength, true, Vec3(color)};
 }
 
 void readValue(const json& j, LoadContext& ctx, std::shared_ptr<Material>& out) {
@@ -150,6 +169,26 @@ void registerRenderTypes() {
         .field("playOnEnable", &ParticleEffect::playOnEnable)
         .op("Play", &ParticleEffect::play)
         .op("Stop", &ParticleEffect::stop);
+
+    registerType<Wake>("Wake")
+        .field("width", &Wake::width)
+        .field("sternOffset", &Wake::sternOffset)
+        .field("bowOffset", &Wake::bowOffset)
+        .field("intensity", &Wake::intensity)
+        .field("fullSpeed", &Wake::fullSpeed)
+        .field("lifetime", &Wake::lifetime);
+
+    registerType<Environment>("Environment")
+        .field("sunElevation", &Environment::sunElevation)
+        .field("sunAzimuth", &Environment::sunAzimuth)
+        .field("sunColor", &Environment::sunColor)
+        .field("sunIntensity", &Environment::sunIntensity)
+        .field("ambient", &Environment::ambient)
+        .field("zenithColor", &Environment::zenithColor)
+        .field("horizonColor", &Environment::horizonColor)
+        .field("fogDensity", &Environment::fogDensity)
+        .field("cloudCover", &Environment::cloudCover)
+        .field("cloudColor", &Environment::cloudColor);
 }
 
 }  // namespace sw

@@ -1,5 +1,5 @@
-// Registers the render layer's component types (Camera, MeshRenderer, ParticleEffect) with the
-// scene loader.
+// Registers the render layer's component types (Camera, MeshRenderer, ParticleEffect, Environment)
+// with the scene loader.
 #pragma once
 
 namespace sw {

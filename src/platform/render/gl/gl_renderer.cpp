@@ -17,7 +17,9 @@
 #include "platform/render/gl/sky_pass.h"
 #include "platform/render/gl/ui_pass.h"
 #include "platform/render/gl/view.h"
+#include "platform/render/gl/wake_spray.h"
 #include "platform/render/gl/water_pass.h"
+#include "platform/render/wake.h"
 
 namespace sw {
 
@@ -30,6 +32,7 @@ struct GlRenderer::Impl {
     gl::ParticlePass particles;
     gl::SceneTarget sceneTarget;
     float renderScale = 1.0f;
+    bool shadows = true;
     OceanSource oceanSource;
     EffectSource effectSource;
     SceneLighting lighting;
@@ -40,7 +43,7 @@ struct GlRenderer::Impl {
                particles.init(error) && ui.init(assets, error);
     }
 
-    gl::View viewFor(const Camera& camera, Engine& engine) const {
+    gl::View viewFor(const Camera& camera, Engine& engine, const Environment* environment) const {
         gl::View v;
         v.view = camera.viewMatrix();
         v.projection = camera.projectionMatrix();
@@ -49,11 +52,14 @@ struct GlRenderer::Impl {
         v.forward = camera.transform().forward();
         v.nearClip = camera.nearClipPlane();
         v.farClip = camera.farClipPlane();
-        // The background colour is the sky overhead; the horizon is a paler haze of it.
-        Vec3 background{camera.backgroundColor()};
-        v.zenith = background;
-        v.horizon = glm::mix(background, Vec3(0.86f, 0.90f, 0.94f), 0.55f);
-        v.lighting = lighting;
+        const SceneLook look = sceneLook(environment, lighting, Vec3(camera.backgroundColor()));
+        v.zenith = look.sky.zenith;
+        v.horizon = look.sky.horizon;
+        v.cloudCover = look.sky.cloudCover;
+        v.cloudColor = look.sky.cloudColor;
+        v.lighting = look.lighting;
+        v.seaLight = look.seaLight;
+        v.sunGlow = look.sunGlow;
         v.time = static_cast<float>(engine.time().time());
         return v;
     }
@@ -100,13 +106,26 @@ struct GlRenderer::Impl {
                 std::vector<gl::Particle> some = gl::effectParticles(d, e.age);
                 glows.insert(glows.end(), some.begin(), some.end());
             }
+        const std::vector<const Wake*> wakes = sceneWakes(engine);
+        for (const Wake* wake : wakes)
+            gl::appendWakeSpray(*wake, glows);
         stats.particles = static_cast<int>(glows.size());
 
+        const Environment* environment = Environment::current(engine);
+        // The wakes' foam map, around the first camera that sees the sea, before anything is
+        // drawn into the frame: a software rasteriser pays dearly for a change of target midway.
+        for (const Camera* c : cameras)
+            if (ocean && (c->cullingMask() & (1 << 4)) != 0) {
+                water.drawWakes(wakes, shadows && renderScale >= 1.0f,
+                                viewFor(*c, engine, environment));
+                stats.wakeQuads = water.wakeQuads();
+                break;
+            }
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (size_t i = 0; i < cameras.size(); ++i) {
             const Camera& camera = *cameras[i];
-            gl::View view = viewFor(camera, engine);
+            gl::View view = viewFor(camera, engine, environment);
             // Later cameras draw over the earlier ones' pictures, sharing nothing but the screen.
             glClear(GL_DEPTH_BUFFER_BIT);
             stats.meshesCulled += meshes.collect(engine, camera, view);
@@ -157,6 +176,14 @@ void GlRenderer::setRenderScale(float scale) {
 
 float GlRenderer::renderScale() const {
     return impl_->renderScale;
+}
+
+void GlRenderer::setShadows(bool on) {
+    impl_->shadows = on;
+}
+
+bool GlRenderer::shadows() const {
+    return impl_->shadows;
 }
 
 void GlRenderer::setLighting(const SceneLighting& lighting) {

@@ -12,22 +12,13 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/environment.h"
 
 namespace sw {
 
 class Assets;
 class Engine;
 class OceanSimulation;
-
-// The light and air of the scene: our own defaults for a sunny sea.
-struct SceneLighting {
-    Vec3 towardSun = glm::normalize(Vec3(-0.7f, 0.5f, -0.2f));
-    Vec3 sunColor{1.0f, 0.95f, 0.85f};
-    Vec3 ambient{0.38f, 0.42f, 0.48f};
-    // Fog grows as 1 − exp(−density · distance) and is complete at the camera's far clipping
-    // distance, so that nothing pops out of view there; its colour is the sky's at the horizon.
-    float fogDensity = 0.0018f;
-};
 
 // A particle effect playing in the scene: fire on a burning ship, fireworks, the blast of a
 // crash, the sparkle of a pick-up, the splash of a hull on rocks. Its look is a function of its
@@ -54,6 +45,8 @@ struct DrawStats {
     bool waterDrawn = false;
     // Of the sea's sectors, those drawn whole (the rest only near the camera).
     int waterSectors = 0;
+    // The quads of wake foam and hull shadows drawn into the sea's foam map.
+    int wakeQuads = 0;
     // The pixels the 3D scene was drawn at: the screen's unless the render scale is below 1.
     int sceneWidth = 0;
     int sceneHeight = 0;
@@ -76,12 +69,19 @@ public:
     // scene's effect components.
     using EffectSource = std::function<std::vector<EffectInstance>(Engine&)>;
     void setEffectSource(EffectSource source);
+    // The light of scenes without an Environment (sunny by default); one with an Environment
+    // takes that instead.
     void setLighting(const SceneLighting& lighting);
     // The 3D scene's resolution as a share of the screen's, kSmallestRenderScale … 1 (values
     // outside are clamped); below 1 the scene is drawn smaller and stretched, the UI still sharp.
     static constexpr float kSmallestRenderScale = 0.25f;
     void setRenderScale(float scale);
     float renderScale() const;
+    // The soft shadows of the hulls (the scene's Wake components) on the water: on by default,
+    // and drawn only while the render scale is 1, since a machine that needs a smaller scale has
+    // no time to spare for them.
+    void setShadows(bool on);
+    bool shadows() const;
 
     // Draws one frame into the current framebuffer of `width` × `height` pixels.
     void draw(Engine& engine, int width, int height);

@@ -1,11 +1,14 @@
 // Internal to the GL renderer: the sky behind everything, a gradient from the horizon colour to the
-// zenith colour with the sun's disc and glow, drawn as one screen-filling triangle at the far
-// depth.
+// zenith colour with the sun's disc and glow (wider and warmer the lower the sun), and clouds
+// drifting on a layer overhead, cut from a noise picture by the cloud cover and thinning into the
+// haze toward the horizon. Drawn as one screen-filling triangle at the far depth, so that only
+// what nothing else covers costs anything; a clear sky makes no cloud lookups.
 #pragma once
 
 #include <string>
 
 #include "platform/render/gl/shader.h"
+#include "platform/render/gl/texture.h"
 #include "platform/render/gl/view.h"
 
 namespace sw::gl {
@@ -22,6 +25,7 @@ public:
 
 private:
     ShaderProgram shader_;
+    Texture clouds_;
     GLuint vao_ = 0;
 };
 

@@ -40,6 +40,15 @@ void Texture::uploadRed(int width, int height, const std::vector<uint8_t>& red) 
     setSampling(width, height, GL_LINEAR, GL_CLAMP_TO_EDGE);
 }
 
+void Texture::uploadTiledRed(int width, int height, const std::vector<uint8_t>& red) {
+    create();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, red.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // One mipmap level a lookup: the far clouds blur as they should, at the price of one level.
+    setSampling(width, height, GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT);
+}
+
 void Texture::uploadFloat4(int width, int height, const std::vector<float>& rgba) {
     create();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

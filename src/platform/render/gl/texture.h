@@ -19,6 +19,8 @@ public:
     // 8-bit RGBA with mipmaps (sprites), or one 8-bit channel (the glyph atlas, no mipmaps).
     void uploadRgba(int width, int height, const std::vector<uint8_t>& rgba, bool mipmaps);
     void uploadRed(int width, int height, const std::vector<uint8_t>& red);
+    // One 8-bit channel with mipmaps, repeating at the edges (the clouds' noise).
+    void uploadTiledRed(int width, int height, const std::vector<uint8_t>& red);
     // Four floats per texel, stored at half precision, repeating at the edges (the sea's fields).
     void uploadFloat4(int width, int height, const std::vector<float>& rgba);
 

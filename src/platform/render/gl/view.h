@@ -17,10 +17,15 @@ struct View {
     Vec3 forward{0.0f, 0.0f, 1.0f};
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    Vec3 zenith{0.19f, 0.30f, 0.47f};  // sky colours, from the camera's background colour
-    Vec3 horizon{0.6f, 0.7f, 0.8f};    // also the fog's colour
+    // The sky's colours: the scene's Environment's, or from the camera's background colour.
+    Vec3 zenith{0.19f, 0.30f, 0.47f};
+    Vec3 horizon{0.6f, 0.7f, 0.8f};  // also the fog's colour
+    float cloudCover = 0.0f;
+    Vec3 cloudColor{1.0f};
     SceneLighting lighting;
-    float time = 0.0f;  // seconds, for moving effects
+    Vec3 seaLight{1.0f};   // the sea's own colour under this light, as a share of the default's
+    float sunGlow = 0.0f;  // the wide glow of a low sun, 0 … 1
+    float time = 0.0f;     // seconds, for moving effects
 };
 
 // The GLSL that every lit pass shares: fog toward the horizon colour, complete at the far clip.

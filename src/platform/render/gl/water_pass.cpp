@@ -21,6 +21,8 @@ constexpr float kReach = 20000.0f;  // metres; the far clip cuts the rings off w
 constexpr float kWaveMargin = 6.0f;
 // Metres: every sector draws its rings out to here, which lie all around a camera that looks down.
 constexpr float kNearRadius = 24.0f;
+// Metres: how high a full bow wave stands.
+constexpr float kWakeCrest = 0.45f;
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -30,6 +32,7 @@ uniform float uTileSize;
 uniform float uTexel;       // half a texel, so grid points fall on texel centres
 uniform float uWaveFade;    // distance at which the waves have flattened out
 uniform sampler2D uDisplacement;
+uniform float uWakeCrest;   // metres the water stands up where the wake map's crest is full
 out vec3 vWorld;
 out vec2 vUv;
 out float vFade;
@@ -41,6 +44,7 @@ void main() {
     float fade = 1.0 - smoothstep(0.35 * uWaveFade, uWaveFade, length(offset));
     vec4 d = textureLod(uDisplacement, uv, 0.0) * fade;
     vWorld = vec3(ground.x + d.x, d.y, ground.y + d.z);
+    vWorld.y += wakeAt(vWorld.xz).b * uWakeCrest;
     vUv = uv;
     vFade = fade;
     vHeightFoam = d.yw;
@@ -58,6 +62,7 @@ uniform vec3 uCamera;
 uniform vec3 uTowardSun;
 uniform vec3 uSunColor;
 uniform vec3 uZenith;
+uniform vec3 uSeaLight;  // the water's own colour under the scene's light
 uniform float uWaveScale;  // the sea's crest height, for depth colouring
 uniform float uTime;
 out vec4 fragColor;
@@ -79,7 +84,10 @@ void main() {
     vec3 shallow = vec3(0.08, 0.40, 0.46);
     float depth = clamp(0.5 + 0.5 * vHeightFoam.x / max(uWaveScale, 0.05), 0.0, 1.0);
     vec3 body = mix(deep, shallow, depth * 0.7 + 0.3 * cosView * cosView);
-    body *= 0.55 + 0.45 * max(dot(n, uTowardSun), 0.0);
+    body *= uSeaLight * (0.55 + 0.45 * max(dot(n, uTowardSun), 0.0));
+
+    vec4 wake = wakeAt(vWorld.xz);
+    float shade = 1.0 - wake.g;  // the hulls' shadows take the sun's light off the water
 
     vec3 r = reflect(-toEye, n);
     vec3 sky = mix(uFogColor, uZenith, pow(clamp(r.y, 0.0, 1.0), 0.45));
@@ -87,10 +95,17 @@ void main() {
 
     float toSun = log2(max(dot(r, uTowardSun), 1e-6));
     float glint = exp2(1500.0 * toSun) * 3.0 + exp2(120.0 * toSun) * 0.12;
-    color += uSunColor * glint;
+    color += uSunColor * glint * shade;
 
+    // Under a wake's foam the water is full of bubbles: paler and greener than the sea around.
     float foam = clamp(vHeightFoam.y, 0.0, 1.0);
+    if (wake.r > 0.0) {
+        float churn = wakeChurn(vWorld.xz);
+        color = mix(color, vec3(0.32, 0.60, 0.60) * uSeaLight, wakeWater(wake, churn));
+        foam = max(foam, wakeFoam(wake, churn));
+    }
     color = mix(color, vec3(0.92, 0.95, 0.97), foam * 0.85);
+    color *= 1.0 - 0.45 * wake.g;
     fragColor = vec4(applyFog(color, distance), 1.0);
 }
 )";
@@ -107,7 +122,9 @@ WaterPass::~WaterPass() {
 }
 
 bool WaterPass::init(std::string& error) {
-    if (!shader_.build("water", kVertex, std::string(kFogGlsl) + kFragment, error))
+    if (!shader_.build("water", std::string(kWakeGlsl) + kVertex,
+                       std::string(kFogGlsl) + kWakeGlsl + kFragment, error) ||
+        !wakeFoam_.init(error))
         return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -163,6 +180,10 @@ void WaterPass::update(const OceanSimulation& ocean) {
     }
 }
 
+void WaterPass::drawWakes(const std::vector<const Wake*>& wakes, bool shadows, const View& view) {
+    wakeFoam_.render(wakes, shadows, view);
+}
+
 void WaterPass::draw(const View& view) {
     sectorsDrawn_ = 0;
     glEnable(GL_DEPTH_TEST);
@@ -179,6 +200,7 @@ void WaterPass::draw(const View& view) {
     glUniform3fv(shader_.uniform("uTowardSun"), 1, glm::value_ptr(view.lighting.towardSun));
     glUniform3fv(shader_.uniform("uSunColor"), 1, glm::value_ptr(view.lighting.sunColor));
     glUniform3fv(shader_.uniform("uZenith"), 1, glm::value_ptr(view.zenith));
+    glUniform3fv(shader_.uniform("uSeaLight"), 1, glm::value_ptr(view.seaLight));
     glUniform3fv(shader_.uniform("uFogColor"), 1, glm::value_ptr(view.horizon));
     glUniform1f(shader_.uniform("uFogDensity"), view.lighting.fogDensity);
     glUniform1f(shader_.uniform("uFar"), view.farClip);
@@ -188,6 +210,11 @@ void WaterPass::draw(const View& view) {
     slope_.bind(1);
     glUniform1i(shader_.uniform("uDisplacement"), 0);
     glUniform1i(shader_.uniform("uSlope"), 1);
+    wakeFoam_.bind(2, 3);
+    glUniform1i(shader_.uniform("uWakeMap"), 2);
+    glUniform1i(shader_.uniform("uWakeNoise"), 3);
+    glUniform3fv(shader_.uniform("uWakeWindow"), 1, glm::value_ptr(wakeFoam_.window()));
+    glUniform1f(shader_.uniform("uWakeCrest"), kWakeCrest);
     // Only the rings that reach the far clip (nothing beyond it can be seen), and only the sectors
     // in view.
     const int bands = rings_.bandsReaching(view.farClip);

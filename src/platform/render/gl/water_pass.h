@@ -3,7 +3,9 @@
 // by the ocean simulation's height and choppy displacement fields, which repeat every tile; the
 // waves flatten with distance, where the rings grow too coarse to carry them. The water shader
 // colours by depth (wave troughs darker) and view angle (the sky reflected at grazing angles), adds
-// the sun's glint and foam on the crests, and fogs toward the horizon.
+// the sun's glint and foam on the crests, and fogs toward the horizon. The wakes of the scene come
+// in through the foam map (wake_foam.h): foam and shadows drawn into the surface, and the water
+// raised where the bow waves stand.
 #pragma once
 
 #include <string>
@@ -12,11 +14,13 @@
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/texture.h"
 #include "platform/render/gl/view.h"
+#include "platform/render/gl/wake_foam.h"
 #include "platform/render/gl/water_rings.h"
 
 namespace sw {
 class OceanSimulation;
-}
+class Wake;
+}  // namespace sw
 
 namespace sw::gl {
 
@@ -30,9 +34,15 @@ public:
     bool init(std::string& error);
     // Uploads the simulation's current fields (skipped when they have not moved on).
     void update(const OceanSimulation& ocean);
+    // Draws the wakes, with the hulls' shadows or without, into the foam map that the next draws
+    // show, placed around `view`'s camera. Before anything else of the frame is drawn: it draws
+    // into a target of its own.
+    void drawWakes(const std::vector<const Wake*>& wakes, bool shadows, const View& view);
     void draw(const View& view);
     // Of the last draw, the sectors drawn out to the far clip (the others only near the camera).
     int sectorsDrawn() const { return sectorsDrawn_; }
+    // The quads of wake foam and shadow of the last drawWakes.
+    int wakeQuads() const { return wakeFoam_.quads(); }
 
 private:
     void buildMesh();
@@ -44,6 +54,7 @@ private:
     Texture slope_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     WaterRings rings_;
+    WakeFoam wakeFoam_;
     int sectorsDrawn_ = 0;
     const OceanSimulation* uploadedFrom_ = nullptr;
     float uploadedTime_ = -1.0f;
