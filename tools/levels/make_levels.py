@@ -3,8 +3,10 @@
 
 Each description gives the course as legs (a turn and a length), the time factor and how dense
 the hazards are; this script lays the course out on the water and places the pieces from the
-shared templates in assets/prefabs, so that a level file holds only what is its own. The layout
-is deterministic: the same descriptions always give the same files, byte for byte.
+shared templates in assets/prefabs, so that a level file holds only what is its own. Each level's
+chapter gives it its place and its light and air: scenery.py sets the place's scenery round the
+course, for the first, hand-made level too. The layout is deterministic: the same descriptions
+always give the same files, byte for byte.
 
 usage: make_levels.py [--check]   (--check: report files that differ instead of writing them)
 """
@@ -14,15 +16,18 @@ import math
 import sys
 from pathlib import Path
 
+from layout import Rng, bot_route, direction, dist, r1, seg_distance
+from scenery import TEMPLATES as SCENERY_TEMPLATES, scenery
+
 ROOT = Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "scenes"
 SHIPS = ["Ship0", "Ship1", "Ship2", "Ship3", "Ship4", "Ship5"]
-# The direction arrow in front of the camera, pointing at the parking point's "Target".
-ARROW = {"name": "Arrow", "position": [0, 1.6, 5], "scale": [0.5, 0.5, 0.5],
+# The direction arrow in front of the camera, pointing at the parking point's "Target": a
+# chevron that the chase camera sees above the bow.
+ARROW = {"name": "Arrow", "position": [0, 1.4, 5], "scale": [0.5, 0.5, 0.5],
          "components": [{"type": "ArrowLookAt"}],
-         "children": [{"name": "Tip", "rotation": [90, 0, 0], "scale": [0.6, 1.2, 0.6],
-                       "components": [{"type": "MeshRenderer", "shape": "cone", "material": {
-                           "color": "#FFD23C", "emission": "#806010"}}]}]}
+         "children": [{"name": "Tip",
+                       "components": [{"type": "MeshRenderer", "mesh": "GuideArrow"}]}]}
 
 # Half the width of the water the course keeps clear of hazards is the level's "gap" / 2; rocks
 # and mines stand outside it. Nothing is placed this near a checkpoint, medal or the parking,
@@ -30,65 +35,13 @@ ARROW = {"name": "Arrow", "position": [0, 1.6, 5], "scale": [0.5, 0.5, 0.5],
 KEEP_CLEAR = 45.0
 # The speed the time limits are reckoned at (a middling ship at full way), m/s.
 REFERENCE_SPEED = 15.0
-
-
-class Rng:
-    """A small linear congruential generator, so that layouts never depend on a library's."""
-
-    def __init__(self, seed):
-        self.state = (seed * 2654435761 + 12345) % (1 << 32)
-
-    def next(self):
-        self.state = (1103515245 * self.state + 12345) % (1 << 31)
-        return self.state / float(1 << 31)
-
-    def uniform(self, a, b):
-        return a + (b - a) * self.next()
-
-    def sign(self):
-        return 1.0 if self.next() < 0.5 else -1.0
-
-
-def r1(v):
-    """Positions to a tenth of a metre, written without a trailing .0 where whole."""
-    v = round(v, 1)
-    return int(v) if v == int(v) else v
-
-
-def direction(heading):
-    a = math.radians(heading)
-    return (math.sin(a), math.cos(a))
-
-
-def seg_distance(p, a, b):
-    ax, az = a
-    bx, bz = b
-    px, pz = p
-    dx, dz = bx - ax, bz - az
-    ll = dx * dx + dz * dz
-    t = 0.0 if ll == 0 else max(0.0, min(1.0, ((px - ax) * dx + (pz - az) * dz) / ll))
-    return math.hypot(px - ax - t * dx, pz - az - t * dz)
-
-
-def dist(a, b):
-    return math.hypot(a[0] - b[0], a[1] - b[1])
-
-
-def bot_route(start, checkpoints, medals, parking):
-    """The way the driving bot takes: the checkpoints in order, each medal slipped in where it
-    lengthens the way least, then the parking point."""
-    route = list(checkpoints)
-    for m in medals:
-        best, best_cost = 0, None
-        for i in range(len(route) + 1):
-            a = start if i == 0 else route[i - 1]
-            cost = dist(m, a)
-            if i < len(route):
-                cost += dist(route[i], m) - dist(route[i], a)
-            if best_cost is None or cost < best_cost:
-                best, best_cost = i, cost
-        route.insert(best, m)
-    return [start] + route + [parking]
+# The scenery has a generator of its own, so that placing it never moves the course's pieces.
+SCENERY_SEED = 1000
+# The clear water that the hand-made first level keeps round its course, as the generated ones'
+# "gap".
+FIRST_LEVEL_GAP = 70.0
+# Whether the levels carry their chapter's Environment (light, sky and fog) object.
+WRITE_ENVIRONMENT = True
 
 
 def place(template, pos, heading=None, **extra):
@@ -102,7 +55,7 @@ def place(template, pos, heading=None, **extra):
     return o
 
 
-def build(desc):
+def build(desc, chapter):
     n = desc["level"]
     rng = Rng(n)
     gap = desc["gap"]
@@ -275,8 +228,7 @@ def build(desc):
         "objects": [
             {"template": "AudioManager"},
             {"template": "AdsManager"},
-            {"template": "Sea", "overrides": [
-                {"type": "Ocean", "windSpeed": desc["wind"], "seed": n}]},
+            {"template": "Sea", "overrides": [ocean(chapter, desc["wind"], n)]},
             {"name": "SpawnPoint", "position": [0, 0, 0]},
             # The fixed camera places the camera button cycles through, around the start.
             {"name": "Pos1", "position": [30, 12, -30], "rotation": [15, -45, 0]},
@@ -292,7 +244,60 @@ def build(desc):
             {"name": "SavePoints", "components": [{"type": "SavePointHandler"}]},
         ] + objects,
     }
+    scene["objects"][3:3] = environment(chapter)
+    scene["objects"] += scenery(chapter["place"], scene["objects"], gap, SCENERY_SEED + n)
     return scene
+
+
+def ocean(chapter, wind, seed):
+    """The sea's override: the level's wind, stronger where its chapter says so."""
+    o = {"type": "Ocean", "windSpeed": round(wind * chapter.get("windGain", 1.0), 1)}
+    if "windDirection" in chapter:
+        o["windDirection"] = chapter["windDirection"]
+    o["seed"] = seed
+    return o
+
+
+def environment(chapter):
+    """The chapter's light and air, as the scene's Environment object."""
+    if not WRITE_ENVIRONMENT:
+        return []
+    return [{"name": "Environment", "components": [dict(type="Environment", **chapter["environment"])]}]
+
+
+def chapter_of(campaign, level):
+    for chapter in campaign["chapters"]:
+        if chapter["levels"][0] <= level <= chapter["levels"][1]:
+            return chapter
+    raise SystemExit("Level %d is in no chapter of campaign.json" % level)
+
+
+def first_level(campaign, text):
+    """Level 1's file with its scenery and Environment written anew from its chapter and its own
+    course, the hand-made rest kept as it is. The generated objects are the last of the file's
+    list, one a line."""
+    lines = text.split("\n")
+
+    def generated(line):
+        if line.startswith('    {"name": "Environment"'):
+            return True
+        if not line.startswith('    {"template": "'):
+            return False
+        return json.loads(line.rstrip(",")).get("template") in SCENERY_TEMPLATES
+
+    lines = [line for line in lines if not generated(line)]
+    end = max(i for i, line in enumerate(lines) if line == "  ]")
+    lines[end - 1] = lines[end - 1].rstrip(",")
+    course = json.loads("\n".join(lines))["objects"]
+    chapter = chapter_of(campaign, 1)
+    added = environment(chapter) + scenery(chapter["place"], course, FIRST_LEVEL_GAP,
+                                           SCENERY_SEED + 1)
+    if added:
+        lines[end - 1] += ","
+        lines[end:end] = ["    " + json.dumps(o, separators=(", ", ": ")) + ","
+                          for o in added]
+        lines[end + len(added) - 1] = lines[end + len(added) - 1].rstrip(",")
+    return "\n".join(lines)
 
 
 def dump(scene):
@@ -310,7 +315,10 @@ def main(argv):
     campaign = json.loads((Path(__file__).parent / "campaign.json").read_text())
     differ = 0
     # Every level is built before any is written, so that a bad description changes nothing.
-    texts = [(desc["level"], dump(build(desc))) for desc in campaign["levels"]]
+    texts = [(desc["level"], dump(build(desc, chapter_of(campaign, desc["level"]))))
+             for desc in campaign["levels"]]
+    first = SCENES / "Level1.json"
+    texts.insert(0, (1, first_level(campaign, first.read_text())))
     for level, text in texts:
         path = SCENES / ("Level%d.json" % level)
         if check:
