@@ -11,6 +11,13 @@
 #include "app/desktop/window.h"
 #include "program_runner.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define SEAWARD_LSAN 1
+#endif
+#endif
+
 namespace sw::app {
 namespace {
 
@@ -22,6 +29,11 @@ protected:
         if (!display_)
             GTEST_SKIP() << "no display server can be started here: " << why;
         setenv("DISPLAY", display_->name().c_str(), 1);
+#ifdef SEAWARD_LSAN
+        // What the system's display libraries keep for the process's life (D-Bus, X11 modules
+        // SDL loads and unloads) is not ours to free.
+        __lsan_disable();
+#endif
         std::string error;
         window_ = Window::open("fingers", 400, 200, false, false, Window::Context::Egl, error);
         if (!window_)
@@ -30,6 +42,10 @@ protected:
     void TearDown() override {
         window_.reset();
         unsetenv("DISPLAY");
+#ifdef SEAWARD_LSAN
+        if (display_)
+            __lsan_enable();
+#endif
     }
 
     static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
