@@ -39,9 +39,15 @@ STRIP_RADIUS = 69.6
 # The steepest a coastline turns away from the course's general line, as a slope.
 COAST_SLOPE = 0.45
 QUAY_TOP = 2.2
-# Round each island or other piece, the circle that holds it (at its scale 1), in metres.
-RADIUS = {"Island1": 35.0, "Island2": 92.0, "Island3": 125.0, "Island4": 75.0,
-          "Lighthouse": 24.0, "Platform": 45.0}
+# Ships alongside a harbour's quays, at the most: each is a model of a couple of thousand
+# triangles, and a software rasteriser draws the game too.
+MOST_MOORED = 4
+# The player's ships are small craft; the ones that work the quays and the platform are bigger.
+MOORED_SCALE = 1.5
+# Round each island or other piece, the circle that holds it at the water (at its scale 1), in
+# metres; the platform's booms reach further, high above any ship.
+RADIUS = {"Island1": 35.0, "Island2": 92.0, "Island3": 132.0, "Island4": 76.0,
+          "Lighthouse": 25.0, "Platform": 45.0}
 ISLANDS = ["Island1", "Island1", "Island2", "Island2", "Island3", "Island4", "Island4"]
 
 # The templates this module places: the level tool tells scenery from the course by them.
@@ -209,20 +215,16 @@ class Scenery:
                 break
             for k in pushed:
                 nearest[k] = line[k] + 4.0
-        placed = []
         for u, v, inland in strips:
             p = self.at(u, v * side)
-            placed.append((p, heading_of(inland), u))
             self.shore.append((p, (-inland[0], -inland[1])))
             self.taken.append(((p[0] + inland[0] * STRIP_CENTRE, p[1] + inland[1] * STRIP_CENTRE),
                                STRIP_RADIUS))
-        strips = placed
-        for p, heading, u in strips:
             if quays and quays[0] <= u <= quays[1]:
-                self.quay(p, heading)
+                self.quay(p, heading_of(inland))
             else:
                 self.objects.append(place(self.rng.pick(["Coast1", "Coast2"]), self.name("Shore"),
-                                          p, heading))
+                                          p, heading_of(inland)))
 
     def quay(self, p, heading):
         """A quay strip with a shed on some, a crane on others and ships alongside."""
@@ -235,23 +237,24 @@ class Scenery:
         if rng.next() < 0.45:
             at = local_to_world(p, heading, rng.sign() * 14, 11)
             self.objects.append(place("Crane", self.name("Crane"), at, heading, QUAY_TOP))
-        if rng.next() < 0.3:
+        if rng.next() < 0.35 and self.count.get("Moored", 0) < MOST_MOORED:
             self.moored(p, heading, rng.uniform(-14, 14))
 
     def moored(self, p, heading, x):
         """A ship alongside the quay at `p`, `x` along it."""
         ship = self.rng.pick(["Ship0", "Ship1", "Ship2", "Ship3", "Ship4", "Ship5"])
-        width = ship_box(ship)[0]
+        width = ship_box(ship)[0] * MOORED_SCALE
         self.ship(ship, local_to_world(p, heading, x, -(width / 2 + 1.0)),
                   heading + 90 * self.rng.sign())
 
     def ship(self, ship, at, heading):
         width, height, length = ship_box(ship)
-        if not self.course.clear(at, length / 2 + 2):
+        if not self.course.clear(at, length * MOORED_SCALE / 2 + 2):
             return
         # Its waterline where the ship template floats: 40 % of its box under water.
         self.objects.append(place(
-            "MooredShip", self.name("Moored"), at, heading, 0.1 * height,
+            "MooredShip", self.name("Moored"), at, heading, 0.1 * height * MOORED_SCALE,
+            scale=[MOORED_SCALE] * 3,
             overrides=[{"type": "BoxCollider", "size": [width, height, length]},
                        {"path": "Model", "type": "MeshRenderer", "mesh": ship}]))
 
@@ -336,7 +339,7 @@ def scenery(place_name, objects, gap, seed):
     elif place_name == "archipelago":
         s.lighthouse()
         s.island_chain(150.0)
-        s.islands(int(6 + s.length / 150), 700.0)
+        s.islands(int(4 + s.length / 250), 700.0)
     elif place_name == "coast":
         s.coast(-1, 20.0)
         s.lighthouse()

@@ -14,6 +14,9 @@ namespace scenery {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Columns of the ground along a natural strip: seen from the course, 100 m and more away, a
+// coarse grid reads as well as a fine one and costs a software rasteriser less.
+constexpr int kColumns = 6;
 
 float smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -131,7 +134,10 @@ Mesh buildCoast(int variant) {
     const float behind[] = {3.0f, 9.0f, 18.0f, 30.0f, 48.0f, 72.0f};
     for (size_t r = 0; r < std::size(rows) + std::size(behind) + 1; ++r) {
         std::vector<vec3> row;
-        for (float x = -kStripHalfLength; x <= kStripHalfLength + 0.01f; x += 8.0f) {
+        for (int column = 0; column <= kColumns; ++column) {
+            const float x = -kStripHalfLength + 2.0f * kStripHalfLength *
+                                                    static_cast<float>(column) /
+                                                    static_cast<float>(kColumns);
             const Shore s = shoreAt(variant, x);
             float d;
             if (r < 4) {
@@ -153,11 +159,11 @@ Mesh buildCoast(int variant) {
     closeStrip(mesh, grid);
     Random random(static_cast<uint32_t>(variant) * 101u);
     if (variant == 1) {
-        shoreRocks(mesh, random, variant, 3);
-        plantTrees(mesh, random, variant, 6, 2);
+        shoreRocks(mesh, random, variant, 2);
+        plantTrees(mesh, random, variant, 5, 2);
     } else {
-        shoreRocks(mesh, random, variant, 5);
-        plantTrees(mesh, random, variant, 2, 5);
+        shoreRocks(mesh, random, variant, 4);
+        plantTrees(mesh, random, variant, 1, 5);
     }
     return mesh;
 }
@@ -168,8 +174,16 @@ const Material kContainerColours[] = {
     paint("ContainerRed", 0xA8362A), paint("ContainerBlue", 0x2C5A8C),
     paint("ContainerGreen", 0x3E7A4A), paint("ContainerOrange", 0xD07A28)};
 
+// A container standing on `lo`'s height; its floor is never seen.
 void container(Mesh& mesh, int part, vec3 lo) {
-    ships::box(mesh, part, lo, lo + vec3{12.2f, 2.6f, 2.5f});
+    ships::BlockShape s;
+    s.x = lo.x + 6.1f;
+    s.halfWidth = 6.1f;
+    s.y0 = lo.y;
+    s.y1 = lo.y + 2.6f;
+    s.zBack = lo.z;
+    s.zFront = lo.z + 2.5f;
+    const ships::Block block(mesh, part, s);
 }
 
 float quayGround(float x, float z) {
@@ -243,7 +257,7 @@ Mesh buildQuay() {
     for (float z : {3.0f, 19.0f}) {
         ships::box(mesh, steel, {-h, y, z - 0.15f}, {h, y + 0.18f, z + 0.15f});
     }
-    for (float x = -h + 4.0f; x < h; x += 12.0f) {
+    for (float x = -h + 8.0f; x < h; x += 16.0f) {
         ships::cylinder(mesh, steel, {x, y, 0.9f}, {0.0f, 1.0f, 0.0f}, 0.7f, 0.3f, 0.4f, 4);
     }
     for (float x = -h + 8.0f; x < h; x += 8.0f) {
@@ -269,7 +283,7 @@ Mesh buildQuay() {
     for (float z : {kApronDepth, kApronDepth + 6.0f, kApronDepth + 16.0f, kApronDepth + 30.0f,
                     kApronDepth + 45.0f, kStripDepth}) {
         std::vector<vec3> row;
-        for (float x = -h; x <= h + 0.01f; x += 8.0f) {
+        for (float x = -h; x <= h + 0.01f; x += 16.0f) {
             row.push_back(vec3{x, quayGround(x, z), z});
         }
         grid.push_back(row);

@@ -50,8 +50,8 @@ vec3 inlandPoint(const IslandShape& s, float angle, float q) {
 }  // namespace
 
 float island(Mesh& mesh, const IslandShape& s) {
-    const int segments = std::clamp(static_cast<int>(s.radius * 0.6f), 20, 40);
-    const float inner[] = {0.0f, 0.25f, 0.45f, 0.62f, 0.76f, 0.87f, 0.95f, 1.0f};
+    const int segments = std::clamp(static_cast<int>(s.radius * 0.45f), 16, 32);
+    const float inner[] = {0.0f, 0.3f, 0.55f, 0.75f, 0.9f, 1.0f};
     Grid grid;
     for (float q : inner) {
         std::vector<vec3> row;
@@ -125,13 +125,13 @@ Mesh buildIsland(int variant) {
             s = {22.0f, 6.0f, 1.1f, 1.5f, 3.0f, 1.0f, 4, 0, 8};
             break;
         case 2:  // a long wooded island, a beach on its sunny side
-            s = {55.0f, 18.0f, 1.5f, 2.0f, 12.0f, 2.0f, 10, 6, 6};
+            s = {55.0f, 18.0f, 1.5f, 2.0f, 12.0f, 2.0f, 9, 5, 5};
             break;
         case 3:  // a big hilly island
-            s = {95.0f, 30.0f, 1.25f, 2.0f, 10.0f, 3.0f, 16, 8, 8};
+            s = {95.0f, 30.0f, 1.25f, 2.0f, 10.0f, 3.0f, 14, 6, 7};
             break;
         default:  // a low sandy island with broadleaf trees
-            s = {60.0f, 8.0f, 1.3f, 8.0f, 18.0f, 4.0f, 3, 12, 3};
+            s = {60.0f, 8.0f, 1.3f, 8.0f, 18.0f, 4.0f, 3, 10, 3};
             break;
     }
     Mesh mesh;
