@@ -29,13 +29,13 @@ KEEP_LANE = 40.0     # either side of a traffic lane or a patrol's loop
 AI_SPEED = 7.0       # a little more than an AI ship makes at full way, m/s
 LANE_IN_SIGHT = 120.0  # how far past the course a crossing ship is still in the way
 
-# The coast strips (Coast1, Coast2, Quay): 64 m of shore each, set 56 m apart so that they overlap,
+# The coast strips (Coast1, Coast2, Quay): 96 m of shore each, set 88 m apart so that they overlap,
 # reaching 120 m inland from the water's edge at their origin. Their colliders cover them whole,
-# from 3.5 m out in the water; as a circle, their footprint is centred 58.25 m inland and 69.6 m
+# from 3.5 m out in the water; as a circle, their footprint is centred 58.25 m inland and 78.3 m
 # round.
-STRIP_SPACING = 56.0
+STRIP_SPACING = 88.0
 STRIP_CENTRE = 58.25
-STRIP_RADIUS = 69.6
+STRIP_RADIUS = 78.3
 # The steepest a coastline turns away from the course's general line, as a slope.
 COAST_SLOPE = 0.45
 QUAY_TOP = 2.2
@@ -177,8 +177,9 @@ class Scenery:
 
     def coast(self, side, extra, quays=None):
         """A row of coast strips on one side of the course (+1 right, −1 left), as near as the
-        clear water allows and `extra` further, turning gently with the course's bends. Strips
-        whose place along the line falls within `quays` (a (from, to) pair) are quays."""
+        clear water allows and `extra` further, turning gently with the course's bends, from
+        behind the spawn point to past the parking point. Strips whose place along the line
+        falls within `quays` (a (from, to) pair) are quays."""
         u0, u1 = -350.0, self.length + 300.0
         stations = [u0 + k * STRIP_SPACING for k in range(int((u1 - u0) / STRIP_SPACING) + 1)]
 
@@ -230,15 +231,16 @@ class Scenery:
         """A quay strip with a shed on some, a crane on others and ships alongside."""
         rng = self.rng
         self.objects.append(place("Quay", self.name("Quay"), p, heading))
-        if rng.next() < 0.75:
-            shed = rng.pick(["Warehouse1", "Warehouse2", "Warehouse3"])
-            at = local_to_world(p, heading, rng.uniform(-4, 4), 46)
-            self.objects.append(place(shed, self.name("Shed"), at, heading, QUAY_TOP))
-        if rng.next() < 0.45:
-            at = local_to_world(p, heading, rng.sign() * 14, 11)
+        for x in (-25, 25):
+            if rng.next() < 0.7:
+                shed = rng.pick(["Warehouse1", "Warehouse2", "Warehouse3"])
+                at = local_to_world(p, heading, x + rng.uniform(-1.5, 1.5), 46)
+                self.objects.append(place(shed, self.name("Shed"), at, heading, QUAY_TOP))
+        if rng.next() < 0.6:
+            at = local_to_world(p, heading, rng.uniform(-30, 30), 11)
             self.objects.append(place("Crane", self.name("Crane"), at, heading, QUAY_TOP))
-        if rng.next() < 0.35 and self.count.get("Moored", 0) < MOST_MOORED:
-            self.moored(p, heading, rng.uniform(-14, 14))
+        if rng.next() < 0.5 and self.count.get("Moored", 0) < MOST_MOORED:
+            self.moored(p, heading, rng.uniform(-30, 30))
 
     def moored(self, p, heading, x):
         """A ship alongside the quay at `p`, `x` along it."""

@@ -16,7 +16,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Columns of the ground along a natural strip: seen from the course, 100 m and more away, a
 // coarse grid reads as well as a fine one and costs a software rasteriser less.
-constexpr int kColumns = 6;
+constexpr int kColumns = 8;
 
 float smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -159,11 +159,11 @@ Mesh buildCoast(int variant) {
     closeStrip(mesh, grid);
     Random random(static_cast<uint32_t>(variant) * 101u);
     if (variant == 1) {
-        shoreRocks(mesh, random, variant, 2);
-        plantTrees(mesh, random, variant, 5, 2);
+        shoreRocks(mesh, random, variant, 3);
+        plantTrees(mesh, random, variant, 6, 2);
     } else {
-        shoreRocks(mesh, random, variant, 4);
-        plantTrees(mesh, random, variant, 1, 5);
+        shoreRocks(mesh, random, variant, 5);
+        plantTrees(mesh, random, variant, 2, 6);
     }
     return mesh;
 }
@@ -198,8 +198,8 @@ void townOnTheSlope(Mesh& mesh) {
     const int roof = mesh.part(paint("HouseRoof", 0x8A3A2A));
     const int glass = mesh.part(kLitWindow);
     Random random(7u);
-    for (int i = 0; i < 6; ++i) {
-        const float x = -25.0f + 10.0f * static_cast<float>(i) + random.uniform(-2.0f, 2.0f);
+    for (int i = 0; i < 8; ++i) {
+        const float x = -42.0f + 12.0f * static_cast<float>(i) + random.uniform(-2.0f, 2.0f);
         const float z = kApronDepth + random.uniform(8.0f, 42.0f);
         const float w = random.uniform(2.5f, 4.0f), d = random.uniform(3.0f, 4.5f);
         const float h = random.uniform(4.5f, 8.0f);
@@ -265,9 +265,9 @@ Mesh buildQuay() {
                            {x + 0.3f, y - 0.2f, -0.4f}, {x - 0.3f, y - 0.2f, -0.4f}, inside);
     }
     // Container stacks between the rails and the sheds, up to three high.
-    const int stacks[][2] = {{0, 3}, {1, 2}, {2, 1}, {3, 2}, {0, 1}};
-    for (int s = 0; s < 5; ++s) {
-        const float x0 = -h + 3.0f + 12.0f * static_cast<float>(s);
+    const int stacks[][2] = {{0, 3}, {1, 2}, {2, 1}, {3, 2}, {0, 1}, {2, 3}, {1, 1}};
+    for (int s = 0; s < 7; ++s) {
+        const float x0 = -h + 4.0f + 12.8f * static_cast<float>(s);
         for (int row = 0; row < 2; ++row) {
             const int height = row == 0 ? stacks[s][1] : std::max(1, 3 - stacks[s][1]);
             for (int level = 0; level < height; ++level) {

@@ -1,7 +1,7 @@
 // The scenery models of the game's places, each built from code and named after the scene
 // template that draws it. Frames: metres, y up from still water.
-//   Coast and quay strips: x along the shore (−32 … 32), z inland from the water's edge at 0,
-//     so that a row of them placed 56 m apart along a coastline overlaps and joins.
+//   Coast and quay strips: x along the shore (−48 … 48), z inland from the water's edge at 0,
+//     so that a row of them placed 88 m apart along a coastline overlaps and joins.
 //   Buildings and cranes: standing on y = 0 of their own, their sea side toward −z.
 //   Islands, the lighthouse and the platform: centred on the origin, still water at y = 0.
 #pragma once
@@ -13,8 +13,8 @@
 
 namespace scenery {
 
-// Each coast strip runs on 64 m of shore and goes 120 m inland.
-constexpr float kStripHalfLength = 32.0f;
+// Each coast strip runs on 96 m of shore and goes 120 m inland.
+constexpr float kStripHalfLength = 48.0f;
 constexpr float kStripDepth = 120.0f;
 // The quay's top and where its apron ends inland (buildings stand on it up to there).
 constexpr float kQuayTop = 2.2f;
