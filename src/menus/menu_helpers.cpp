@@ -1,6 +1,7 @@
 #include "menus/menu_helpers.h"
 
 #include "frame/audio_manager.h"
+#include "platform/audio/sound_manager.h"
 
 namespace game::menu {
 
@@ -35,6 +36,20 @@ void otherButton(sw::Engine& engine, Named name, const std::string& backScene) {
         case Named::Unknown:
             break;
     }
+}
+
+void storeVolume(sw::Engine& engine, const sw::Ref<sw::Slider>& slider, Volume which) {
+    const sw::Slider* s = slider.get();
+    if (!s)
+        return;
+    const char* key = which == Volume::Sound ? "SetSoundVolume" : "SetMusicVolume";
+    sw::SettingsStore& store = engine.store();
+    store.setFloat(key, s->value());
+    sw::SoundManager& sound = engine.service<sw::SoundManager>();
+    if (which == Volume::Sound)
+        sound.setSoundVolume(store.getFloat(key));
+    else
+        sound.setMusicVolume(store.getFloat(key));
 }
 
 void playSound(const std::string& cue) {

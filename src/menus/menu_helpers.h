@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 
 namespace game::menu {
 
@@ -24,6 +25,11 @@ Named buttonNamed(const std::string& name);
 // What every dispatcher does with the buttons other than the arrows: the back button logs
 // "BTN_BACK" and loads `backScene`; the video and more-games buttons are only logged.
 void otherButton(sw::Engine& engine, Named name, const std::string& backScene);
+
+// The settings' two volumes: the slider's value is stored ("SetSoundVolume" or "SetMusicVolume")
+// and the stored value handed to the sound manager; a missing slider changes nothing.
+enum class Volume { Sound, Music };
+void storeVolume(sw::Engine& engine, const sw::Ref<sw::Slider>& slider, Volume which);
 
 // Plays the effect cue if the sound player exists.
 void playSound(const std::string& cue);

@@ -125,21 +125,11 @@ void SettingsPanel::BtnRebind(const std::string& action) {
 }
 
 void SettingsPanel::SoundVolumeChanged() {
-    sw::Slider* slider = SoundSlider.get();
-    if (!slider)
-        return;
-    sw::SettingsStore& store = engine().store();
-    store.setFloat("SetSoundVolume", slider->value());
-    engine().service<sw::SoundManager>().setSoundVolume(store.getFloat("SetSoundVolume"));
+    menu::storeVolume(engine(), SoundSlider, menu::Volume::Sound);
 }
 
 void SettingsPanel::MusicVolumeChanged() {
-    sw::Slider* slider = MusicSlider.get();
-    if (!slider)
-        return;
-    sw::SettingsStore& store = engine().store();
-    store.setFloat("SetMusicVolume", slider->value());
-    engine().service<sw::SoundManager>().setMusicVolume(store.getFloat("SetMusicVolume"));
+    menu::storeVolume(engine(), MusicSlider, menu::Volume::Music);
 }
 
 }  // namespace game
