@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -28,35 +29,52 @@ BENCHMARK(OceanUpdate)->Arg(64)->Arg(128);
 // The raw work of an update: three inverse real 2D transforms of the same size with the same
 // planner flag. The real transform overwrites its input, so each is given a fresh spectrum first,
 // as the update writes one.
-void bareTransforms(benchmark::State& state, unsigned flags) {
-    const int n = static_cast<int>(state.range(0));
-    const size_t bins = static_cast<size_t>(n) * (n / 2 + 1);
-    fftwf_complex* spectra[3];
-    float* fields[3];
-    for (int f = 0; f < 3; ++f) {
-        spectra[f] = fftwf_alloc_complex(bins);
-        fields[f] = fftwf_alloc_real(static_cast<size_t>(n) * n);
-    }
-    fftwf_plan plan = fftwf_plan_dft_c2r_2d(n, n, spectra[0], fields[0], flags);
-    std::vector<fftwf_complex> source(bins);
-    std::mt19937 engine(7);
-    std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
-    for (auto& c : source) {
-        c[0] = uniform(engine);
-        c[1] = uniform(engine);
-    }
-    for (auto _ : state) {
+class BareTransforms {
+public:
+    BareTransforms(int n, unsigned flags)
+        : bins_(static_cast<size_t>(n) * (n / 2 + 1)), source_(bins_) {
         for (int f = 0; f < 3; ++f) {
-            std::memcpy(spectra[f], source.data(), bins * sizeof(fftwf_complex));
-            fftwf_execute_dft_c2r(plan, spectra[f], fields[f]);
+            spectra_[f] = fftwf_alloc_complex(bins_);
+            fields_[f] = fftwf_alloc_real(static_cast<size_t>(n) * n);
         }
-        benchmark::DoNotOptimize(fields[0][0]);
+        plan_ = fftwf_plan_dft_c2r_2d(n, n, spectra_[0], fields_[0], flags);
+        std::mt19937 engine(7);
+        std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+        for (auto& c : source_) {
+            c[0] = uniform(engine);
+            c[1] = uniform(engine);
+        }
     }
-    fftwf_destroy_plan(plan);
-    for (int f = 0; f < 3; ++f) {
-        fftwf_free(spectra[f]);
-        fftwf_free(fields[f]);
+    ~BareTransforms() {
+        fftwf_destroy_plan(plan_);
+        for (int f = 0; f < 3; ++f) {
+            fftwf_free(spectra_[f]);
+            fftwf_free(fields_[f]);
+        }
     }
+    BareTransforms(const BareTransforms&) = delete;
+    BareTransforms& operator=(const BareTransforms&) = delete;
+
+    void run() {
+        for (int f = 0; f < 3; ++f) {
+            std::memcpy(spectra_[f], source_.data(), bins_ * sizeof(fftwf_complex));
+            fftwf_execute_dft_c2r(plan_, spectra_[f], fields_[f]);
+        }
+        benchmark::DoNotOptimize(fields_[0][0]);
+    }
+
+private:
+    size_t bins_;
+    std::vector<fftwf_complex> source_;
+    fftwf_complex* spectra_[3];
+    float* fields_[3];
+    fftwf_plan plan_;
+};
+
+void bareTransforms(benchmark::State& state, unsigned flags) {
+    BareTransforms bare(static_cast<int>(state.range(0)), flags);
+    for (auto _ : state)
+        bare.run();
 }
 
 void BareFftw(benchmark::State& state) {
@@ -102,5 +120,39 @@ void BareFftwMeasured(benchmark::State& state) {
     fftwf_forget_wisdom();
 }
 BENCHMARK(BareFftwMeasured)->Arg(64)->Arg(128);
+
+// An update and the three measured transforms by turns, so that a busy machine slows them alike;
+// the counters give the mean of each and their ratio (the goal: at most 1.2). The sea is built
+// before the measured plan, whose wisdom is forgotten at the end, as above.
+void UpdateOverMeasured(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    sw::OceanSimulation ocean(sw::test::moderateSea(n));
+    {
+        BareTransforms bare(n, FFTW_MEASURE);
+        using Clock = std::chrono::steady_clock;
+        Clock::duration updateTime{}, bareTime{};
+        float time = 0.0f;
+        for (auto _ : state) {
+            time += 0.02f;
+            auto t0 = Clock::now();
+            ocean.update(time);
+            benchmark::DoNotOptimize(ocean.heights()[0]);
+            auto t1 = Clock::now();
+            bare.run();
+            auto t2 = Clock::now();
+            updateTime += t1 - t0;
+            bareTime += t2 - t1;
+        }
+        const double count = static_cast<double>(state.iterations());
+        state.counters["update_us"] =
+            std::chrono::duration<double, std::micro>(updateTime).count() / count;
+        state.counters["bare_us"] =
+            std::chrono::duration<double, std::micro>(bareTime).count() / count;
+        state.counters["ratio"] = std::chrono::duration<double>(updateTime).count() /
+                                  std::chrono::duration<double>(bareTime).count();
+    }
+    fftwf_forget_wisdom();
+}
+BENCHMARK(UpdateOverMeasured)->Arg(64)->Arg(128)->Arg(256);
 
 }  // namespace

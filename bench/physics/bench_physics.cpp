@@ -1,6 +1,7 @@
-// One physics step of 200 boxes floating under 16 point forces each: through our layer (an
-// engine frame with one step: the floaters' physics-step updates, the step rule, Bullet, the
-// write-back and the contact walk) against a bare Bullet world doing the same work.
+// One physics step of boxes floating under 16 point forces each: through our layer (an engine
+// frame with one step: the floaters' physics-step updates, the step rule, Bullet, the write-back
+// and the contact walk) against a bare Bullet world doing the same work. The argument of each
+// benchmark is the number of boxes.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -15,22 +16,31 @@ namespace {
 
 namespace floating = sw::test::floating;
 
-constexpr int kBoxes = 200;
 constexpr float kStep = 0.02f;
 
 // Settled boxes: the first second of bobbing is not what a running level pays for.
 constexpr int kWarmUpSteps = 50;
 
+// The body counts every benchmark runs at: from a few ships to a crowded harbour and beyond.
+void bodyCounts(benchmark::internal::Benchmark* b) {
+    for (int count : {50, 200, 800, 3200})
+        b->Arg(count);
+}
+
+int boxCount(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
 void LayerStep(benchmark::State& state) {
     sw::Engine engine;
-    floating::build(engine, kBoxes);
+    floating::build(engine, boxCount(state));
     for (int i = 0; i < kWarmUpSteps; ++i)
         engine.frame(kStep);
     for (auto _ : state)
         engine.frame(kStep);
-    state.SetItemsProcessed(state.iterations() * kBoxes);
+    state.SetItemsProcessed(state.iterations() * boxCount(state));
 }
-BENCHMARK(LayerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerStep)->Apply(bodyCounts)->Unit(benchmark::kMicrosecond);
 
 // The same scene straight on Bullet: the same shapes, mass, damping-free bodies with Bullet's
 // gravity, the angular drag as Bullet's damping, the same point forces.
@@ -44,11 +54,11 @@ struct BareWorld {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     float time = 0.0f;
 
-    BareWorld() {
+    explicit BareWorld(int count) {
         world.setGravity(btVector3(0, -9.81f, 0));
         btVector3 inertia;
         shape.calculateLocalInertia(floating::kMass, inertia);
-        for (int i = 0; i < kBoxes; ++i) {
+        for (int i = 0; i < count; ++i) {
             btRigidBody::btRigidBodyConstructionInfo info(floating::kMass, nullptr, &shape,
                                                           inertia);
             sw::Vec3 p = floating::startPosition(i);
@@ -86,21 +96,21 @@ struct BareWorld {
 };
 
 void BareBulletStep(benchmark::State& state) {
-    BareWorld bare;
+    BareWorld bare(boxCount(state));
     for (int i = 0; i < kWarmUpSteps; ++i)
         bare.step();
     for (auto _ : state)
         bare.step();
-    state.SetItemsProcessed(state.iterations() * kBoxes);
+    state.SetItemsProcessed(state.iterations() * boxCount(state));
 }
-BENCHMARK(BareBulletStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBulletStep)->Apply(bodyCounts)->Unit(benchmark::kMicrosecond);
 
 // Both sides step by turns, so that a busy machine slows them alike; the counters give the mean
-// step of each and their ratio (the goal: at most 1.3).
+// step of each and their ratio (the goal: at most 1.2 at every body count).
 void LayerOverBare(benchmark::State& state) {
     sw::Engine engine;
-    floating::build(engine, kBoxes);
-    BareWorld bare;
+    floating::build(engine, boxCount(state));
+    BareWorld bare(boxCount(state));
     for (int i = 0; i < kWarmUpSteps; ++i) {
         engine.frame(kStep);
         bare.step();
@@ -122,6 +132,6 @@ void LayerOverBare(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(layerTime).count() /
                               std::chrono::duration<double>(bareTime).count();
 }
-BENCHMARK(LayerOverBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerOverBare)->Apply(bodyCounts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

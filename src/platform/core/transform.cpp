@@ -37,12 +37,14 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 world) {
     local_.position = owner_.parent() ? sw::inverseTransformPoint(parentPose(), world) : world;
+    ++changes_;
 }
 
 void Transform::setRotation(Quat world) {
     const SceneObject* parent = owner_.parent();
     Quat q = parent ? inverse(parent->transform().rotation()) * world : world;
     local_.rotation = normalized(q);
+    ++changes_;
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {

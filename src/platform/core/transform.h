@@ -2,6 +2,8 @@
 // world pose derived from the chain of parents.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/math.h"
 
 namespace sw {
@@ -16,11 +18,27 @@ public:
     Quat localRotation() const { return local_.rotation; }
     Vec3 localScale() const { return local_.scale; }
     Vec3 localEulerAngles() const { return sw::eulerAngles(local_.rotation); }
-    void setLocalPosition(Vec3 p) { local_.position = p; }
-    void setLocalRotation(Quat q) { local_.rotation = normalized(q); }
-    void setLocalScale(Vec3 s) { local_.scale = s; }
-    void setLocalEulerAngles(Vec3 e) { local_.rotation = euler(e); }
+    void setLocalPosition(Vec3 p) {
+        local_.position = p;
+        ++changes_;
+    }
+    void setLocalRotation(Quat q) {
+        local_.rotation = normalized(q);
+        ++changes_;
+    }
+    void setLocalScale(Vec3 s) {
+        local_.scale = s;
+        ++changes_;
+    }
+    void setLocalEulerAngles(Vec3 e) {
+        local_.rotation = euler(e);
+        ++changes_;
+    }
     const Pose& localPose() const { return local_; }
+    // Counts the writes to the local pose (a write of the same value counts too), so that a
+    // reader who keeps the count can tell the local pose has not been written since it looked.
+    // The world pose also follows the parents, which keep counts of their own.
+    uint32_t changeCount() const { return changes_; }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -54,6 +72,7 @@ private:
 
     SceneObject& owner_;
     Pose local_;
+    uint32_t changes_ = 0;
 };
 
 }  // namespace sw

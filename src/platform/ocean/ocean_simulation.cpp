@@ -38,6 +38,12 @@ constexpr double kRepeatPeriod = 1000.0;
 // JONSWAP peak enhancement, the usual value for a wind sea.
 constexpr double kPeakEnhancement = 3.3;
 
+// Up to this grid size the fields go through inverse complex transforms, which FFTW's fixed-rule
+// plans run faster there than its real ones: the two displacements share one (x in the real
+// part, z in the imaginary part) and the height has one of its own. Above it the complex plans it
+// picks are slower, and each field gets a real transform.
+constexpr int kLargestComplexGrid = 128;
+
 // Waves much shorter than a cell only alias; their energy is damped by exp(-k² l²) with l this
 // fraction of a cell (about 8 % of the energy is left at the shortest wave the grid holds).
 constexpr double kSuppressionCells = 0.5;
@@ -203,7 +209,8 @@ struct OceanSimulation::Impl {
     // Per bin of the half spectrum, the wave's parts that do not change with time. With the
     // initial amplitudes a = h0(k) and b = conj(h0(-k)), the height coefficient at time t is
     // a e^(-iωt) + b e^(iωt) = (sumRe c + crossRe s) + i (sumIm c + crossIm s) for c = cos ωt,
-    // s = sin ωt; built this way it is exactly Hermitian, as the real transform needs.
+    // s = sin ωt; built this way it is exactly Hermitian (the bins at k and −k are exact
+    // conjugates), so the inverse transform is real.
     std::vector<int> harmonic;  // ω = harmonic × 2π / kRepeatPeriod
     std::vector<float> sumRe, sumIm, crossRe, crossIm;
     // cos and sin of (harmonic × 2π / kRepeatPeriod × t), rebuilt at each update.
@@ -211,9 +218,14 @@ struct OceanSimulation::Impl {
     // Choppy scale × the wave's unit direction: the displacement coefficient is i × this × height.
     std::vector<float> dirX, dirZ;
 
+    // Grids up to kLargestComplexGrid: the spectra of the height and of the displacements
+    // packed as dx + i dz, and one inverse complex 2D transform in place (less memory to pass
+    // through than a separate output). Larger grids: a half spectrum per field and one inverse
+    // real 2D transform, run once per field.
+    bool complexTransforms = false;
     ComplexArray spectra[kFieldCount];
     RealArray fields[kFieldCount];
-    Plan plan;  // one inverse real 2D transform of n × n, run once per field
+    Plan plan;
 
     // What the latest height queries remember.
     int cellX = 0, cellZ = 0;
@@ -222,24 +234,38 @@ struct OceanSimulation::Impl {
     explicit Impl(const OceanSettings& s);
     void build();
     void compute(float t);
+    void computeWithComplexTransforms(bool choppy);
+    void computeWithRealTransforms(bool choppy);
     AxisCell locate(float coordinate) const;
     float at(Field f, int x, int z) const { return fields[f][static_cast<size_t>(z) * n + x]; }
 };
 
 OceanSimulation::Impl::Impl(const OceanSettings& s) : settings(corrected(s)) {
     n = settings.gridSize;
+    complexTransforms = n <= kLargestComplexGrid;
     bins = n * (n / 2 + 1);
     cellsPerMetre = n / static_cast<double>(settings.tileSize);
+    const auto points = static_cast<size_t>(n) * n;
     for (int f = 0; f < kFieldCount; ++f) {
-        spectra[f].reset(fftwf_alloc_complex(static_cast<size_t>(bins)));
-        fields[f].reset(fftwf_alloc_real(static_cast<size_t>(n) * n));
-        std::fill_n(fields[f].get(), static_cast<size_t>(n) * n, 0.0f);
+        fields[f].reset(fftwf_alloc_real(points));
+        std::fill_n(fields[f].get(), points, 0.0f);
     }
-    // FFTW_ESTIMATE picks the plan by fixed rules: measured plans are faster at some sizes, but
-    // the choice depends on timing and different plans round differently, so two runs could give
-    // seas that differ in the last bits. One plan serves all three fields (same sizes and
-    // alignment). Planning is not thread-safe in FFTW; simulations are built on the main thread.
-    plan.reset(fftwf_plan_dft_c2r_2d(n, n, spectra[0].get(), fields[0].get(), FFTW_ESTIMATE));
+    // FFTW_ESTIMATE picks plans by fixed rules: measured plans are faster at some sizes, but the
+    // choice depends on timing and different plans round differently, so two runs could give
+    // seas that differ in the last bits. One plan serves every field it transforms (same sizes
+    // and alignment). Planning is not thread-safe in FFTW; simulations are built on the main
+    // thread.
+    if (complexTransforms) {
+        for (Field f : {kHeight, kDisplacementX})
+            spectra[f].reset(fftwf_alloc_complex(points));
+        plan.reset(fftwf_plan_dft_2d(n, n, spectra[kHeight].get(), spectra[kHeight].get(),
+                                     FFTW_BACKWARD, FFTW_ESTIMATE));
+    } else {
+        for (int f = 0; f < kFieldCount; ++f)
+            spectra[f].reset(fftwf_alloc_complex(static_cast<size_t>(bins)));
+        plan.reset(fftwf_plan_dft_c2r_2d(n, n, spectra[kHeight].get(), fields[kHeight].get(),
+                                         FFTW_ESTIMATE));
+    }
     assert(plan && "FFTW plans any power-of-two size");
     build();
     compute(0.0f);
@@ -319,7 +345,61 @@ void OceanSimulation::Impl::compute(float t) {
         re = nextRe;
     }
 
-    bool choppy = settings.choppyScale > 0.0f;
+    if (complexTransforms)
+        computeWithComplexTransforms(settings.choppyScale > 0.0f);
+    else
+        computeWithRealTransforms(settings.choppyScale > 0.0f);
+}
+
+// The displacement coefficients are i × direction × height: crests draw the water in, troughs
+// spread it out. Both displacement fields are real, so the inverse complex transform of
+// DX + i DZ holds dx in its real part and dz in its imaginary part. With DX = i dirX H and
+// DZ = i dirZ H that spectrum is H (−dirZ + i dirX) at a bin k of the half spectrum, and
+// conj(H) (dirZ − i dirX) at −k, as is the height's conj(H). Bins on the edges of the half are
+// their own mirrors' mirrors and get the same value twice.
+void OceanSimulation::Impl::computeWithComplexTransforms(bool choppy) {
+    fftwf_complex* height = spectra[kHeight].get();
+    fftwf_complex* packed = spectra[kDisplacementX].get();
+    const int columns = n / 2 + 1;
+    for (int j = 0; j < n; ++j) {
+        const int row = j * n;
+        const int mirrorRow = ((n - j) & (n - 1)) * n;
+        for (int i = 0; i < columns; ++i) {
+            const int b = j * columns + i;
+            const float c = phaseCos[harmonic[b]];
+            const float s = phaseSin[harmonic[b]];
+            const float re = sumRe[b] * c + crossRe[b] * s;
+            const float im = sumIm[b] * c + crossIm[b] * s;
+            const float x = dirX[b], z = dirZ[b];
+            const int at = row + i;
+            const int mirror = mirrorRow + ((n - i) & (n - 1));
+            height[at][0] = re;
+            height[at][1] = im;
+            height[mirror][0] = re;
+            height[mirror][1] = -im;
+            packed[at][0] = -z * re - x * im;
+            packed[at][1] = x * re - z * im;
+            packed[mirror][0] = z * re - x * im;
+            packed[mirror][1] = -x * re - z * im;
+        }
+    }
+    const auto points = static_cast<size_t>(n) * n;
+    fftwf_execute_dft(plan.get(), height, height);
+    float* h = fields[kHeight].get();
+    for (size_t p = 0; p < points; ++p)
+        h[p] = height[p][0];
+    if (!choppy)
+        return;
+    fftwf_execute_dft(plan.get(), packed, packed);
+    float* dx = fields[kDisplacementX].get();
+    float* dz = fields[kDisplacementZ].get();
+    for (size_t p = 0; p < points; ++p) {
+        dx[p] = packed[p][0];
+        dz[p] = packed[p][1];
+    }
+}
+
+void OceanSimulation::Impl::computeWithRealTransforms(bool choppy) {
     fftwf_complex* height = spectra[kHeight].get();
     fftwf_complex* dx = spectra[kDisplacementX].get();
     fftwf_complex* dz = spectra[kDisplacementZ].get();
@@ -331,7 +411,6 @@ void OceanSimulation::Impl::compute(float t) {
         height[b][0] = re;
         height[b][1] = im;
         if (choppy) {
-            // i × direction × height: crests draw the water in, troughs spread it out.
             dx[b][0] = -dirX[b] * im;
             dx[b][1] = dirX[b] * re;
             dz[b][0] = -dirZ[b] * im;

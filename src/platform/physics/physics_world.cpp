@@ -92,6 +92,8 @@ void PhysicsWorld::changed(Collider& collider) {
     if (!collider.record_)
         return;
     collider.record_->shapeDirty = true;
+    if (physics::BodyRecord* owner = collider.record_->owner)
+        owner->partsChanged = true;
     impl_->structureDirty = true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/core/component.h"
@@ -69,8 +70,11 @@ public:
     Vec3 worldCenterOfMass() const {
         if (world_)
             world_->refresh();
-        if (record_ && !object().parent() && samePlace(object().transform().localPose()))
-            return worldCenter_;
+        if (record_ && !object().parent()) {
+            const Transform& t = object().transform();
+            if (t.changeCount() == placedChanges_ || samePlace(t.localPose()))
+                return worldCenter_;
+        }
         return centerFromTransform();
     }
     // Principal moments of inertia, about the centre of the colliders, and the rotation of the
@@ -116,6 +120,9 @@ private:
     // own pose it was computed from.
     Vec3 worldCenter_{0.0f};
     Pose placed_{Vec3(0.0f), Quat(0.0f, 0.0f, 0.0f, 0.0f), Vec3(0.0f)};
+    // The transform's change count at that placement: while it holds, so does the pose (none
+    // matches before the first placement, as no pose matches `placed_`).
+    uint32_t placedChanges_ = UINT32_MAX;
     // The transform's position and rotation are those of the last placement, bit for bit (one
     // compare of the 28 bytes rather than seven of floats).
     bool samePlace(const Pose& pose) const {

@@ -23,7 +23,7 @@ PhysicsWorld::Impl::~Impl() {
     // Components that outlive the world (they should not) must not reach back into it.
     for (auto& b : bodies) {
         if (b->inWorld)
-            world.removeRigidBody(b->body.get());
+            world.removeRigidBody(&*b->body);
         b->component->world_ = nullptr;
         b->component->record_ = nullptr;
     }
@@ -53,16 +53,18 @@ BodyRecord* PhysicsWorld::Impl::addBody(RigidBody& body) {
 
 void PhysicsWorld::Impl::removeBody(BodyRecord& b) {
     if (b.inWorld)
-        world.removeRigidBody(b.body.get());
+        world.removeRigidBody(&*b.body);
     // Its colliders find their new owner (another body up the hierarchy, or none) at the next
     // sync; until then they must not point here.
     for (auto* c : b.solids) {
         c->owner = nullptr;
+        c->ownerObject = nullptr;
         c->attached = false;
     }
     for (auto* c : b.triggers) {
         takeOutOfWorld(*c);
         c->owner = nullptr;
+        c->ownerObject = nullptr;
         c->attached = false;
     }
     bodyOf.erase(&b.component->object());
@@ -86,6 +88,7 @@ ColliderRecord* PhysicsWorld::Impl::addCollider(Collider& collider) {
 void PhysicsWorld::Impl::removeCollider(ColliderRecord& c) {
     detach(c);
     forgetPairs(c);
+    std::erase(statics, &c);
     std::erase_if(colliders, [&](auto& p) { return p.get() == &c; });
     structureDirty = true;
 }

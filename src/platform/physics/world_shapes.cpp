@@ -47,7 +47,7 @@ physics::MassPart massPart(const ColliderRecord& c) {
 void PhysicsWorld::Impl::rebuildBody(BodyRecord& b, const Pose& pose) {
     RigidBody& rb = *b.component;
     if (b.inWorld)
-        world.removeRigidBody(b.body.get());
+        world.removeRigidBody(&*b.body);
     b.inWorld = false;
     b.compound.reset();
     b.parts.clear();
@@ -67,11 +67,12 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b, const Pose& pose) {
     physics::MassFrame frame = physics::massFrame(massParts, b.mass);
     b.center = b.centerSet ? b.centerValue : frame.center;
     b.axes = frame.axes;
+    b.toAxes = inverse(b.axes);
     b.inertia = frame.inertia;
 
     // Shapes sit in the mass frame. A lone collider already centred there is used as it is.
     btCollisionShape* shape = &b.empty;
-    const Quat toMass = inverse(b.axes);
+    const Quat toMass = b.toAxes;
     if (!b.parts.empty()) {
         b.compound = std::make_unique<btCompoundShape>();
         for (ColliderRecord* c : b.parts) {
@@ -90,7 +91,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b, const Pose& pose) {
     }
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shape, toBt(b.inertia));
-        b.body = std::make_unique<btRigidBody>(info);
+        b.body.emplace(info);
     } else {
         b.body->setCollisionShape(shape);
     }
@@ -121,7 +122,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b, const Pose& pose) {
         b.info.layers |= 1u << c->layer;
     b.info.hasShape = !b.parts.empty();
     b.body->setUserPointer(&b.info);
-    world.addRigidBody(b.body.get(), 1, -1);
+    world.addRigidBody(&*b.body, 1, -1);
     b.inWorld = true;
     b.shapeDirty = false;
     b.lastPose = pose;

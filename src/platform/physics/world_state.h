@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct ColliderRecord {
     Collider* component = nullptr;
     uint64_t id = 0;  // registration order; orders pairs, so that notifications are reproducible
     BodyRecord* owner = nullptr;
+    const SceneObject* ownerObject = nullptr;  // the owner's object, as last attached
     int layer = 0;
     bool trigger = false;
     bool shapeDirty = true;  // the shape's values changed since `shape` was built
@@ -58,7 +60,8 @@ struct ColliderRecord {
 
 struct BodyRecord {
     RigidBody* component = nullptr;
-    std::unique_ptr<btRigidBody> body;
+    // Held in the record, not apart from it: a step visits every body's record and Bullet body.
+    std::optional<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
     std::vector<ColliderRecord*> solids;    // by collider id
@@ -75,9 +78,19 @@ struct BodyRecord {
     // The mass frame in the object's frame.
     Vec3 center{0.0f};
     Quat axes{1.0f, 0.0f, 0.0f, 0.0f};
+    Quat toAxes{1.0f, 0.0f, 0.0f, 0.0f};  // inverse(axes), which every write-back needs
     Vec3 inertia{1.0f};
     // The object's world pose as last written or taken over.
     Pose lastPose;
+    // The transform's change count when `lastPose` was taken, kept while the object has no
+    // parent: the same count then means no one has moved the object since.
+    uint32_t poseChanges = 0;
+    bool poseCounted = false;
+    // Colliders joined or left, or a collider's shape values changed, since the last full look.
+    bool partsChanged = true;
+    // Every collider and trigger sits on the body's own object, so that nothing but the object's
+    // transform (and the colliders' own values) places them.
+    bool partsOnObject = false;
     Vec3 stepVelocity{0.0f};  // the linear velocity the last step started with
 
     // The collider of compound child `index` (−1 when the body's shape is the collider's own).
@@ -162,6 +175,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<physics::BodyRecord>> bodies;         // registration order
     std::vector<std::unique_ptr<physics::ColliderRecord>> colliders;  // registration order
+    std::vector<physics::ColliderRecord*> statics;  // those without a body, as last resolved
     std::unordered_map<const SceneObject*, physics::BodyRecord*> bodyOf;
     uint64_t nextColliderId = 1;
 
@@ -182,10 +196,15 @@ struct PhysicsWorld::Impl {
     void forgetPairs(const physics::ColliderRecord& record);
 
     // --- bringing Bullet up to date with the scene (world_sync.cpp) ---
+    // sync() runs resolveOwners(), syncBody() for each body, then syncStatics(); a step runs the
+    // same parts with each body's velocities set right after its own syncBody().
     void sync();
+    void syncStatics();  // static colliders, then the pair filters and the dirty flags
     void resolveOwners();
+    void resolveOwner(physics::ColliderRecord& c);
     physics::BodyRecord* findOwner(const SceneObject& object) const;
     void syncBody(physics::BodyRecord& b);
+    void countPose(physics::BodyRecord& b);
     void teleport(physics::BodyRecord& b, const Pose& pose);
     void placed(physics::BodyRecord& b, const btTransform& t);
     void rebuildBody(physics::BodyRecord& b, const Pose& pose);

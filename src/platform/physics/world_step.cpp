@@ -8,9 +8,14 @@ namespace sw {
 using physics::BodyRecord;
 
 void PhysicsWorld::Impl::step(float dt) {
-    sync();
-    for (auto& b : bodies)
+    // As sync(), with one pass over the bodies: a body's velocities depend on nothing but its
+    // own record, which its sync has just brought up to date.
+    resolveOwners();
+    for (auto& b : bodies) {
+        syncBody(*b);
         applyVelocities(*b, dt);
+    }
+    syncStatics();
     // Bullet keeps contact points from step to step and drops them only once they separate; a
     // point of a trigger pair that went deeper would then outlive the overlap. Trigger pairs
     // have no contact to keep warm, so they start each step afresh.
@@ -21,10 +26,13 @@ void PhysicsWorld::Impl::step(float dt) {
     }
     // No sub-steps: one step of exactly dt.
     world.stepSimulation(dt, 0, dt);
-    for (auto& b : bodies)
+    // One pass: each body's triggers follow it as soon as its pose is back (trigger objects
+    // still enter the world in the order of their bodies).
+    for (auto& b : bodies) {
         writeBack(*b);
-    for (auto& b : bodies)
-        placeTriggers(*b, b->lastPose);
+        if (!b->triggers.empty())
+            placeTriggers(*b, b->lastPose);
+    }
     boundsStale = true;
     notify();
 }
@@ -79,7 +87,7 @@ void PhysicsWorld::Impl::writeBack(BodyRecord& b) {
     if (b.kinematic)
         return;
     const btTransform& t = b.body->getWorldTransform();
-    const Quat rotation = toQuat(t.getRotation()) * inverse(b.axes);
+    const Quat rotation = toQuat(t.getRotation()) * b.toAxes;
     const Vec3 position = toVec3(t.getOrigin()) - rotation * b.center;
     Transform& transform = rb.object().transform();
     // Kept as the transform reads it back, so that only a move by game code differs.
@@ -91,6 +99,7 @@ void PhysicsWorld::Impl::writeBack(BodyRecord& b) {
         transform.setLocalRotation(rotation);
         b.lastPose = transform.localPose();
     }
+    countPose(b);
     placed(b, t);
 }
 

@@ -50,9 +50,12 @@ void PhysicsWorld::Impl::sync() {
     resolveOwners();
     for (auto& b : bodies)
         syncBody(*b);
-    for (auto& c : colliders)
-        if (!c->owner)
-            syncStatic(*c);
+    syncStatics();
+}
+
+void PhysicsWorld::Impl::syncStatics() {
+    for (ColliderRecord* c : statics)
+        syncStatic(*c);
     if (filtersDirty)
         refilterAll();
     filtersDirty = false;
@@ -70,37 +73,45 @@ BodyRecord* PhysicsWorld::Impl::findOwner(const SceneObject& object) const {
 
 // Objects may have been re-parented, re-layered or switched to triggers since the last look.
 void PhysicsWorld::Impl::resolveOwners() {
+    statics.clear();
     for (auto& record : colliders) {
         ColliderRecord& c = *record;
-        const SceneObject& object = c.component->object();
-        const int layer = object.layer();
-        const bool trigger = c.component->isTrigger();
-        const bool same = c.attached && layer == c.layer && trigger == c.trigger;
-        // A body on the collider's own object is always the nearest.
-        if (same && c.owner && &c.owner->component->object() == &object)
-            continue;
-        BodyRecord* owner = findOwner(object);
-        if (same && owner == c.owner)
-            continue;
-        detach(c);
-        c.owner = owner;
-        c.layer = layer;
-        c.trigger = trigger;
-        attach(c);
+        resolveOwner(c);
+        if (!c.owner)
+            statics.push_back(&c);
     }
+}
+
+void PhysicsWorld::Impl::resolveOwner(ColliderRecord& c) {
+    const SceneObject& object = c.component->object();
+    const int layer = object.layer();
+    const bool trigger = c.component->isTrigger();
+    const bool same = c.attached && layer == c.layer && trigger == c.trigger;
+    // A body on the collider's own object is always the nearest.
+    if (same && c.ownerObject == &object)
+        return;
+    BodyRecord* owner = findOwner(object);
+    if (same && owner == c.owner)
+        return;
+    detach(c);
+    c.owner = owner;
+    c.layer = layer;
+    c.trigger = trigger;
+    attach(c);
 }
 
 void PhysicsWorld::Impl::detach(ColliderRecord& c) {
     if (!c.attached)
         return;
     if (BodyRecord* b = c.owner) {
+        b->partsChanged = true;
         if (c.trigger) {
             std::erase(b->triggers, &c);
         } else {
             std::erase(b->solids, &c);
             // The body's shape may be this collider's: it leaves the world until rebuilt.
             if (b->inWorld)
-                world.removeRigidBody(b->body.get());
+                world.removeRigidBody(&*b->body);
             b->inWorld = false;
             b->shapeDirty = true;
         }
@@ -110,11 +121,13 @@ void PhysicsWorld::Impl::detach(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::attach(ColliderRecord& c) {
+    c.ownerObject = c.owner ? &c.owner->component->object() : nullptr;
     c.info.body = c.owner;
     c.info.collider = &c;
     c.info.layers = 1u << c.layer;
     c.info.trigger = c.trigger;
     if (BodyRecord* b = c.owner) {
+        b->partsChanged = true;
         if (c.trigger) {
             insertById(b->triggers, &c);
         } else {
@@ -128,7 +141,16 @@ void PhysicsWorld::Impl::attach(ColliderRecord& c) {
 void PhysicsWorld::Impl::syncBody(BodyRecord& b) {
     const RigidBody& rb = *b.component;
     const SceneObject& object = rb.object();
-    const Pose pose = object.transform().worldPose();
+    const Transform& transform = object.transform();
+    if (rb.isKinematic() != b.kinematic || physics::usableMass(rb) != b.mass ||
+        rb.centerOfMassSet_ != b.centerSet || (b.centerSet && rb.centerOfMass_ != b.centerValue))
+        b.shapeDirty = true;
+    // Most bodies were last moved by the step itself: then the pose and every placement are as
+    // the world left them, and comparing them would find nothing.
+    if (!b.shapeDirty && !b.partsChanged && b.partsOnObject && b.poseCounted && !object.parent() &&
+        transform.changeCount() == b.poseChanges)
+        return;
+    const Pose pose = transform.worldPose();
     for (ColliderRecord* c : b.solids) {
         Placement p = placementIn(*c, object, pose.scale);
         if (c->shapeDirty || !(p == c->placement)) {
@@ -136,14 +158,22 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& b) {
             b.shapeDirty = true;
         }
     }
-    if (rb.isKinematic() != b.kinematic || physics::usableMass(rb) != b.mass ||
-        rb.centerOfMassSet_ != b.centerSet || (b.centerSet && rb.centerOfMass_ != b.centerValue))
-        b.shapeDirty = true;
     if (b.shapeDirty)
         rebuildBody(b, pose);
     else if (pose.position != b.lastPose.position || pose.rotation != b.lastPose.rotation)
         teleport(b, pose);
     placeTriggers(b, pose);
+    countPose(b);
+    b.partsChanged = false;
+    auto onObject = [&](const ColliderRecord* c) { return &c->component->object() == &object; };
+    b.partsOnObject = std::all_of(b.solids.begin(), b.solids.end(), onObject) &&
+                      std::all_of(b.triggers.begin(), b.triggers.end(), onObject);
+}
+
+void PhysicsWorld::Impl::countPose(BodyRecord& b) {
+    const SceneObject& object = b.component->object();
+    b.poseChanges = object.transform().changeCount();
+    b.poseCounted = !object.parent();
 }
 
 void PhysicsWorld::Impl::teleport(BodyRecord& b, const Pose& pose) {
@@ -162,7 +192,9 @@ void PhysicsWorld::Impl::teleport(BodyRecord& b, const Pose& pose) {
 void PhysicsWorld::Impl::placed(BodyRecord& b, const btTransform& t) {
     RigidBody& rb = *b.component;
     rb.worldCenter_ = toVec3(t.getOrigin());
-    rb.placed_ = rb.object().transform().localPose();
+    const Transform& transform = rb.object().transform();
+    rb.placed_ = transform.localPose();
+    rb.placedChanges_ = transform.changeCount();
 }
 
 void PhysicsWorld::Impl::placeTriggers(BodyRecord& b, const Pose& pose) {
@@ -240,8 +272,8 @@ void PhysicsWorld::Impl::takeOutOfWorld(ColliderRecord& c) {
 void PhysicsWorld::Impl::refilterAll() {
     for (auto& b : bodies)
         if (b->inWorld) {
-            world.removeRigidBody(b->body.get());
-            world.addRigidBody(b->body.get(), 1, -1);
+            world.removeRigidBody(&*b->body);
+            world.addRigidBody(&*b->body, 1, -1);
         }
     for (auto& c : colliders)
         if (c->inWorld) {

@@ -35,6 +35,21 @@ TEST(OceanWaves, SameSeedAndTimeGiveTheSameSeaWhateverCameBefore) {
     EXPECT_EQ(stepped.time(), 2.5f);
 }
 
+// Each simulation makes its own transform plans; plans made by fixed rules are the same every
+// time, whatever was planned before, so every grid size gives the same sea bit for bit.
+TEST(OceanWaves, EveryNewSimulationGivesTheSameSeaAtEveryGridSize) {
+    for (int n = 8; n <= 512; n *= 2) {
+        SCOPED_TRACE(n);
+        OceanSimulation first(test::moderateSea(n));
+        OceanSimulation other(test::moderateSea(n == 8 ? 16 : n / 2));
+        OceanSimulation second(test::moderateSea(n));
+        first.update(3.25f);
+        other.update(3.25f);
+        second.update(3.25f);
+        EXPECT_TRUE(sameField(first, second));
+    }
+}
+
 TEST(OceanWaves, TheSeaChangesWithTimeAndSeed) {
     OceanSimulation a(test::moderateSea(64, 7));
     OceanSimulation later(test::moderateSea(64, 7));
@@ -170,6 +185,45 @@ TEST(OceanWaves, ChoppyDisplacementSharpensCrests) {
         }
     EXPECT_LT(sum, -0.5 * scale);
 }
+
+struct ChoppyCase {
+    int gridSize;
+    bool windAlongZ;  // otherwise along x
+};
+
+void PrintTo(const ChoppyCase& c, std::ostream* out) {
+    *out << "grid " << c.gridSize << ", wind along " << (c.windAlongZ ? "z" : "x");
+}
+
+class OceanChoppyAxis : public testing::TestWithParam<ChoppyCase> {};
+
+// The crests draw the water in along whichever axis the wind blows, so each displacement field
+// holds its own axis (grids small and large, which transform the displacements differently).
+TEST_P(OceanChoppyAxis, DisplacementAlongTheWindConvergesUnderCrests) {
+    const ChoppyCase c = GetParam();
+    OceanSettings s = test::moderateSea(c.gridSize);
+    s.windDirection = c.windAlongZ ? Vec2{0.0f, 1.0f} : Vec2{1.0f, 0.0f};
+    OceanSimulation ocean(s);
+    ocean.update(4.0f);
+    const int n = c.gridSize;
+    const float* h = ocean.heights();
+    const float* d = c.windAlongZ ? ocean.displacementsZ() : ocean.displacementsX();
+    const int stepX = c.windAlongZ ? 0 : 1, stepZ = c.windAlongZ ? 1 : 0;
+    double sum = 0.0, scale = 0.0;
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            double ahead = d[((z + stepZ) % n) * n + (x + stepX) % n];
+            double behind = d[((z + n - stepZ) % n) * n + (x + n - stepX) % n];
+            sum += h[z * n + x] * (ahead - behind);
+            scale += std::abs(h[z * n + x] * (ahead - behind));
+        }
+    EXPECT_LT(sum, -0.5 * scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, OceanChoppyAxis,
+                         testing::Values(ChoppyCase{64, false}, ChoppyCase{64, true},
+                                         ChoppyCase{128, true}, ChoppyCase{256, false},
+                                         ChoppyCase{256, true}));
 
 TEST(OceanWaves, ChoppyScaleScalesTheDisplacementAndZeroSwitchesItOff) {
     OceanSettings s = test::moderateSea();

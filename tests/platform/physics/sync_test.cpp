@@ -1,5 +1,8 @@
 // The scene and the world agree: poses written back after each step, transforms moved by game
 // code taken over before the next step or query, scale and hierarchy changes followed.
+#include <functional>
+#include <vector>
+
 #include "physics_scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/mesh_collider.h"
@@ -94,6 +97,45 @@ TEST_F(Sync, ReparentingMovesAColliderToTheNewBody) {
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->body, &body);
     EXPECT_NEAR(hit->distance, 10.5f, 1e-3f);
+}
+
+// A body at rest after its step, then changed by game code in each way that moves what the world
+// holds of it: the next step and the query after it see the change.
+TEST_F(Sync, ChangesToABodyAtRestReachTheWorldByTheNextStep) {
+    struct Change {
+        const char* what;
+        std::function<void(SceneObject& body, SceneObject& dock)> change;
+        float distance;  // from the lane's start to the box
+    };
+    const std::vector<Change> changes = {
+        {"moved",
+         [](SceneObject& o, SceneObject&) {
+             o.transform().setLocalPosition(o.transform().localPosition() + Vec3(0, 0, 10));
+         },
+         19.5f},
+        {"scaled", [](SceneObject& o, SceneObject&) { o.transform().setLocalScale(Vec3(1, 1, 4)); },
+         8.0f},
+        {"collider moved",
+         [](SceneObject& o, SceneObject&) {
+             o.getComponent<BoxCollider>()->setCenter(Vec3(0, 0, -2));
+         },
+         7.5f},
+        {"made a child, keeping its local pose",
+         [](SceneObject& o, SceneObject& dock) { o.setParent(&dock, false); }, 14.5f},
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].what);
+        const float lane = 10.0f * static_cast<float>(i);
+        SceneObject& dock = object("Dock", Vec3(0, 0, 5));
+        SceneObject& o = box("Crate", Vec3(lane, 0, 10), Vec3(1.0f), 1.0f);
+        step(2);
+        changes[i].change(o, dock);
+        step();
+        auto hit = world().raycast(Vec3(lane, 0, 0), Vec3(0, 0, 1));
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object, &o);
+        EXPECT_NEAR(hit->distance, changes[i].distance, 1e-3f);
+    }
 }
 
 TEST_F(Sync, ConvexMeshColliderUsesItsHull) {
