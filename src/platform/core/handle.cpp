@@ -1,58 +1,42 @@
 #include "platform/core/handle.h"
 
-#include <cassert>
 #include <vector>
+
+// Where the standard library allows it the tables are constant-initialised, so no instance
+// made while other files' statics are set up can find them unbuilt (the browser build's
+// library cannot make a vector constinit).
+#if defined(__cpp_lib_constexpr_vector)
+#define SW_TABLE_INIT constinit
+#else
+#define SW_TABLE_INIT
+#endif
 
 namespace sw {
 
+SW_TABLE_INIT std::vector<uint32_t> Tracked::generations_;
+
 namespace {
 
-struct Slot {
-    Tracked* target = nullptr;
-    uint32_t generation = 1;
-};
-
-struct SlotTable {
-    std::vector<Slot> slots;
-    std::vector<uint32_t> free;
-};
-
-SlotTable& table() {
-    static SlotTable t;
-    return t;
-}
+// Slots whose instance died, for reuse.
+SW_TABLE_INIT std::vector<uint32_t> freeSlots;
 
 }  // namespace
 
 Tracked::Tracked() {
-    auto& t = table();
-    if (t.free.empty()) {
-        slot_ = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back({});
+    if (freeSlots.empty()) {
+        slot_ = static_cast<uint32_t>(generations_.size());
+        generations_.push_back(1);
     } else {
-        slot_ = t.free.back();
-        t.free.pop_back();
+        slot_ = freeSlots.back();
+        freeSlots.pop_back();
     }
-    t.slots[slot_].target = this;
 }
 
 Tracked::~Tracked() {
-    auto& t = table();
-    Slot& s = t.slots[slot_];
-    assert(s.target == this);
-    s.target = nullptr;
-    if (++s.generation == 0)
-        s.generation = 1;
-    t.free.push_back(slot_);
-}
-
-uint32_t Tracked::generation() const {
-    return table().slots[slot_].generation;
-}
-
-bool Tracked::alive(uint32_t slot, uint32_t generation) {
-    auto& t = table();
-    return slot < t.slots.size() && t.slots[slot].generation == generation;
+    uint32_t& g = generations_[slot_];
+    if (++g == 0)
+        g = 1;
+    freeSlots.push_back(slot_);
 }
 
 }  // namespace sw

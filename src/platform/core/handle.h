@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace sw {
 
@@ -18,12 +19,19 @@ public:
     Tracked& operator=(const Tracked&) = delete;
 
     uint32_t slot() const { return slot_; }
-    uint32_t generation() const;
+    uint32_t generation() const { return generations_[slot_]; }
 
-    // True while the instance that had `generation` in `slot` lives.
-    static bool alive(uint32_t slot, uint32_t generation);
+    // True while the instance that had `generation` in `slot` lives. Inline: every handle read
+    // asks it, many times a frame.
+    static bool alive(uint32_t slot, uint32_t generation) {
+        return slot < generations_.size() && generations_[slot] == generation;
+    }
 
 private:
+    // The current generation of every slot. Constant-initialised, so that it is there before
+    // any instance is made and still there after the last static one dies.
+    static constinit std::vector<uint32_t> generations_;
+
     uint32_t slot_;
 };
 

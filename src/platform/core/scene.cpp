@@ -20,6 +20,7 @@ SceneObject& Scene::create(std::string name) {
     o.activeInHierarchy_ = true;
     objects_.push_back(std::move(owned));
     roots_.push_back(&o);
+    bumpRevision();
     return o;
 }
 
@@ -42,6 +43,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
             tops.push_back(&o);
         objects_.push_back(std::move(owned));
     }
+    bumpRevision();
     // Every adopted object is in place and active before the first awake, so that an awake can
     // find any object of the new set by name, tag or type.
     std::vector<Ref<SceneObject>> changed;
@@ -53,6 +55,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
 
 void Scene::attached(SceneObject& object, Component& component) {
     components_.push_back(&component);
+    bumpRevision();
     if (object.activeInHierarchy_)
         wake(component);
 }
@@ -116,7 +119,10 @@ void Scene::activeChanged(SceneObject& object) {
 void Scene::markActive(SceneObject& object, std::vector<Ref<SceneObject>>& changed) {
     bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
     auto setFlag = [](SceneObject& o, bool v) { o.activeInHierarchy_ = v; };
+    const size_t before = changed.size();
     collectChanged(object, parentActive, changed, setFlag);
+    if (changed.size() != before)
+        bumpRevision();
 }
 
 void Scene::notifyActive(const std::vector<Ref<SceneObject>>& changed) {
@@ -139,6 +145,7 @@ void Scene::notifyActive(const std::vector<Ref<SceneObject>>& changed) {
 }
 
 void Scene::reparented(SceneObject& object, SceneObject* oldParent) {
+    bumpRevision();
     if (!oldParent)
         std::erase(roots_, &object);
     if (!object.parent_)
@@ -250,8 +257,11 @@ void Scene::destroyMarked() {
             engine_.scheduler().stopSequences(*c);
             c->removed_ = true;
             std::erase(components_, c);
-            auto& list = c->object_->components_;
-            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            // Erasing it from its owner's list deletes it: keep the owner first.
+            SceneObject* owner = c->object_;
+            std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+            owner->componentsChanged();
+            bumpRevision();
         }
 
         std::vector<Ref<SceneObject>> objs;
@@ -302,6 +312,7 @@ void Scene::release(std::vector<SceneObject*>& doomed) {
             engine_.scheduler().stopSequences(c);
         }
     }
+    bumpRevision();
     std::vector<SceneObject*> batch;
     for (auto& ref : refs)
         if (SceneObject* o = ref.get()) {

@@ -3,6 +3,7 @@
 // by name, path, tag and component type.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,10 @@ public:
     }
     const std::vector<SceneObject*>& roots() const { return roots_; }
     int objectCount() const { return static_cast<int>(objects_.size()); }
+    // Changes whenever what the lookups can find may have changed: objects or components added
+    // or removed, an object activated or deactivated, or moved in the hierarchy. Values are
+    // unique across scenes, so a value kept from one scene never matches another.
+    std::uint64_t revision() const { return revision_; }
 
     // --- used by the engine's frame and by objects and components ---
     void runPendingStarts();
@@ -85,8 +90,12 @@ private:
     void notifyEnabled(Component& component, bool enabled);
     void markTree(SceneObject& object);
     void release(std::vector<SceneObject*>& doomed);
+    void bumpRevision() { revision_ = ++lastRevision_; }
+
+    inline static std::uint64_t lastRevision_ = 0;
 
     Engine& engine_;
+    std::uint64_t revision_ = ++lastRevision_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order

@@ -11,6 +11,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 // Components go first: their destructors may still look at the object.
 SceneObject::~SceneObject() {
+    componentsChanged();
     components_.clear();
 }
 
@@ -112,6 +113,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    componentsChanged();
     if (scene_)
         scene_->attached(*this, c);
 }

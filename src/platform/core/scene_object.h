@@ -60,12 +60,23 @@ public:
     }
     Component& addComponent(std::unique_ptr<Component> component);
 
+    // The first component that is a T (a derived class counts). The answer, found or not, is
+    // kept per type until the object's components change, so that per-frame lookups cost a short
+    // scan of pointers instead of a cast per component.
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
-        return nullptr;
+        const void* key = &TypeKey<T>::id;
+        for (const Lookup& l : lookups_)
+            if (l.type == key)
+                return static_cast<T*>(l.found);
+        T* found = nullptr;
+        for (auto& c : components_) {
+            found = dynamic_cast<T*>(c.get());
+            if (found)
+                break;
+        }
+        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -119,8 +130,20 @@ private:
         for (auto* child : children_)
             child->collectInChildren<T>(out, includeInactive);
     }
+    // One address per type, unique across the program, to key the lookup cache.
+    template <class T>
+    struct TypeKey {
+        static constexpr char id = 0;
+    };
+    struct Lookup {
+        const void* type;
+        void* found;  // the T*, or null when the object has none
+    };
+
     void attach(std::unique_ptr<Component> component);
     void refreshActive(bool parentActive);
+    // Forgets the cached lookups; called whenever the component list changes.
+    void componentsChanged() { lookups_.clear(); }
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -132,6 +155,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     Transform transform_{*this};
     Engine* engine_ = nullptr;
     Scene* scene_ = nullptr;

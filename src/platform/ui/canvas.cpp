@@ -60,6 +60,12 @@ Vec2 Canvas::size() const {
 }
 
 void Canvas::layout() {
+    place();
+    for (SceneObject* child : object().children())
+        RectTransform::layoutTree(*child);
+}
+
+void Canvas::place() {
     Vec2 screen = screenSize();
     Vec2 covered = area();
     float s = scaleFactor();
@@ -70,8 +76,6 @@ void Canvas::layout() {
     Vec3 parentScale = object().parent() ? object().parent()->transform().lossyScale() : Vec3(1.0f);
     auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     t.setLocalScale({div(s, parentScale.x), div(s, parentScale.y), 1.0f});
-    for (SceneObject* child : object().children())
-        RectTransform::layoutTree(*child);
 }
 
 void Canvas::awake() {

@@ -38,6 +38,8 @@ public:
 
     // Places the canvas over the screen and lays out every element below it.
     void layout();
+    // Places the canvas over the screen alone, leaving the elements below it as they are.
+    void place();
 
     void awake() override;
 

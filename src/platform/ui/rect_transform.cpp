@@ -118,6 +118,10 @@ void RectTransform::layout() {
     placed_ = true;
 }
 
+bool RectTransform::needsLayout() const {
+    return !placed_ || xy(transform().localPosition()) != written_;
+}
+
 void RectTransform::layoutTree(SceneObject& object) {
     if (Canvas* c = object.getComponent<Canvas>()) {
         c->layout();  // lays out its own subtree

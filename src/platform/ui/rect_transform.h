@@ -62,6 +62,9 @@ public:
 
     // Writes this element's place into its transform.
     void layout();
+    // Whether layout() would write anything new while the rectangles above it stay as they are:
+    // the element has never been placed, or its transform was moved since.
+    bool needsLayout() const;
     // Lays out the element on `object` (if any) and everything below it.
     static void layoutTree(SceneObject& object);
     // The rectangle of `object` in its own local units: a canvas's, an element's, or an empty

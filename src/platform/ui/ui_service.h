@@ -2,16 +2,21 @@
 //
 // Pointer events (the mouse, touches, a script) come in screen pixels from the bottom-left and
 // are queued; at the start of the next frame, before any component runs, every canvas is laid out
-// for the screen size and the events are applied in order. A press goes to the topmost raycast
-// target under the pointer (drawing order: canvases by sorting order, then hierarchy order, later
-// siblings on top) and from there to the nearest object at or above it that handles the pointer;
-// if none does, the press is taken and goes nowhere. Drags and the release go to the object that
-// got the press, wherever the pointer is; a release over that same object is also a click.
+// for the screen size and the events are applied in order. The layout walks every element only
+// when the screen size or the scene changed since it last did (an element's own setters lay it
+// out at once); otherwise it would write what the transforms already hold, so only the canvases
+// are placed again and the elements whose transform code moved meanwhile laid out.
+// A press goes to the topmost raycast target under the pointer (drawing order: canvases by
+// sorting order, then hierarchy order, later siblings on top) and from there to the nearest
+// object at or above it that handles the pointer; if none does, the press is taken and goes
+// nowhere. Drags and the release go to the object that got the press, wherever the pointer is; a
+// release over that same object is also a click.
 // The same events make the frame's touch state (see touch_state.h). Pointer ids are 0 or more;
 // scripted presses use a pointer of their own. The keys reach the UI through the focus, which
 // the service owns and runs at the end of each frame (focus.h).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +32,7 @@ namespace sw {
 class Canvas;
 class Engine;
 class Graphic;
+class RectTransform;
 class SceneObject;
 
 class UiService : public EngineService {
@@ -78,6 +84,8 @@ public:
 
     // Lays out every canvas (also inactive ones) for the current screen size.
     void layout();
+    // How many full layouts have run: for tests of when they are skipped.
+    long long fullLayouts() const { return fullLayouts_; }
     // Canvases make themselves known when they wake; the service keeps no other list of them.
     void addCanvas(Canvas& canvas);
 
@@ -105,6 +113,7 @@ private:
     void press(const std::string& path);
     void slide(const std::string& path, float value);
     std::vector<Canvas*> rootCanvases(bool includeInactive) const;
+    void fullLayout();
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;  // in the order they woke: the scene order of a load
@@ -113,6 +122,15 @@ private:
     TouchState touches_;
     Vec2 pointerPosition_{0.0f};
     Focus focus_;
+    // What the last full layout was for, and the canvases and elements it laid out; the lists
+    // stay valid while the scene revision is unchanged, since any removal changes it.
+    bool laidOut_ = false;
+    int laidWidth_ = 0;
+    int laidHeight_ = 0;
+    std::uint64_t laidRevision_ = 0;
+    std::vector<Canvas*> laidCanvases_;
+    std::vector<RectTransform*> laidElements_;
+    long long fullLayouts_ = 0;
 };
 
 }  // namespace sw

@@ -211,6 +211,50 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_NEAR(r.width(), 200.0f, 1e-3f);  // the default 100 units at scale 2
 }
 
+TEST_F(RectTransformTest, TheFrameLaysOutAgainOnlyWhenTheScreenOrTheSceneChanged) {
+    SceneObject& root = canvas();
+    SceneObject& corner = element(root, "Corner", {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10}});
+    frame();
+    struct Case {
+        const char* change;
+        bool full;
+        void (*apply)(Engine&, SceneObject& corner);
+    };
+    const Case cases[] = {
+        {"nothing", false, [](Engine&, SceneObject&) {}},
+        {"an element moved", false,
+         [](Engine&, SceneObject& c) {
+             c.transform().setPosition({300, 200, 0});
+         }},
+        {"the screen size", true, [](Engine& e, SceneObject&) { e.setScreenSize(1600, 960); }},
+        {"an object made", true, [](Engine& e, SceneObject&) { e.scene().create("Other"); }},
+        {"an element hidden", true, [](Engine&, SceneObject& c) { c.setActive(false); }},
+        {"an element shown", true, [](Engine&, SceneObject& c) { c.setActive(true); }},
+    };
+    for (const Case& c : cases) {
+        const long long before = ui().fullLayouts();
+        c.apply(*engine, corner);
+        frame();
+        EXPECT_EQ(ui().fullLayouts() - before, c.full ? 1 : 0) << c.change;
+    }
+}
+
+TEST_F(RectTransformTest, AnElementMadeUnderAnInactiveCanvasIsLaidOutByTheFrame) {
+    // Its own layout never ran (an inactive object does not wake): the frame's does.
+    SceneObject& root = canvas();
+    frame();
+    root.setActive(false);
+    SceneObject& e = engine->scene().create("Late");  // at the bottom-left
+    e.setParent(&root, true);
+    e.addComponent<RectTransform>();
+    frame();
+    frame();
+    root.setActive(true);
+    // Centred: the default anchors and pivot with no offset.
+    EXPECT_NEAR(e.transform().position().x, 400.0f, 1e-3f);
+    EXPECT_NEAR(e.transform().position().y, 240.0f, 1e-3f);
+}
+
 TEST_F(RectTransformTest, ScaledAndTurnedElementsHitWhereTheyAreDrawn) {
     SceneObject& root = canvas();
     SceneObject& o =

@@ -96,5 +96,15 @@ TEST_F(WheelTest, TheSceneWheelIsFoundThroughItsSharedInstance) {
     EXPECT_EQ(SteeringWheel::instance(), nullptr);
 }
 
+TEST_F(WheelTest, AWheelShownAfterItWasLookedForHiddenIsFound) {
+    SteeringWheel::setInstance(nullptr);
+    object->setActive(false);
+    EXPECT_EQ(SteeringWheel::instance(), nullptr);
+    frame();
+    EXPECT_EQ(SteeringWheel::instance(), nullptr);
+    object->setActive(true);
+    EXPECT_EQ(SteeringWheel::instance(), wheel);
+}
+
 }  // namespace
 }  // namespace sw
