@@ -1,7 +1,8 @@
 // The GL renderer's cost per frame at 1280 × 720 on whatever GL ES 3.0 the machine offers offscreen
 // (Mesa's software rasteriser here): a sea scene whole, its parts alone (the sea, shapes, the sky
-// clear and clouded), a fleet of the built ship meshes, and the CPU work of handing the sea to the
-// GPU beside the simulation step that makes the sea; and the time to read one ship's mesh file.
+// clear and clouded, the HUD, the bridge's window frame), a fleet of the built ship meshes, and
+// the CPU work of handing the sea to the GPU beside the simulation step that makes the sea; and
+// the time to read one ship's mesh file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -97,6 +98,9 @@ struct World {
 };
 
 void frames(benchmark::State& state, World& w) {
+    // One frame first: what the first draw does once (pictures, shaders) stays out of the timing.
+    w.renderer->draw(*w.engine, kWidth, kHeight);
+    w.renderer->finish();
     float t = 0.0f;
     for (auto _ : state) {
         t += 1.0f / 60.0f;
@@ -220,6 +224,25 @@ void BM_DrawHudOnly(benchmark::State& state) {
         frames(state, w);
 }
 BENCHMARK(BM_DrawHudOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bridge's window frame stretched over the whole screen, as the cockpit view shows it: mostly
+// clear, so drawn only where it has pixels.
+void BM_DrawCockpitOnly(benchmark::State& state) {
+    World w;
+    if (!w.build(state, 0, false, false))
+        return;
+    SceneObject& canvas = w.engine->scene().create("HUD");
+    canvas.addComponent<Canvas>();
+    SceneObject& frame = w.engine->scene().create("Cockpit");
+    frame.setParent(&canvas, false);
+    auto& rt = frame.addComponent<RectTransform>();
+    rt.setAnchors({0, 0}, {1, 1});
+    rt.setSizeDelta({0, 0});
+    frame.addComponent<Image>().setSprite("cockpit");
+    w.engine->frame(1.0f / 60.0f);
+    frames(state, w);
+}
+BENCHMARK(BM_DrawCockpitOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side of the sea per frame, beside the simulation step that produced it.
 void BM_PackWaterField(benchmark::State& state) {

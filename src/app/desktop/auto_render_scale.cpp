@@ -5,6 +5,17 @@
 
 namespace sw::app {
 
+namespace {
+
+// The frame rate at scale step `to` of one measured at step `from`, were the frame's cost all in
+// its pixels: too low going up, too high going down, since part of a frame does not shrink.
+double rateAt(double fps, size_t from, size_t to) {
+    const double ratio = AutoRenderScale::kSteps[from] / AutoRenderScale::kSteps[to];
+    return fps * ratio * ratio;
+}
+
+}  // namespace
+
 void AutoRenderScale::addFrame(double seconds) {
     if (seconds <= 0.0)
         return;
@@ -16,6 +27,10 @@ void AutoRenderScale::addFrame(double seconds) {
     const double fps = windowFrames_ / windowTime_;
     windowTime_ = 0.0;
     windowFrames_ = 0;
+    judge(fps);
+}
+
+void AutoRenderScale::judge(double fps) {
     const bool wasProbing = std::exchange(probing_, false);
     if (fps < kLowFps) {
         if (step_ == 0)
@@ -29,15 +44,26 @@ void AutoRenderScale::addFrame(double seconds) {
             failedStep_ = step_;
             holdUntil_ = clock_ + hold_;
         }
-        --step_;
+        size_t to = step_ - 1;
+        while (to > 0 && rateAt(fps, step_, to) < kAimFps)
+            --to;
+        moveTo(to);
         return;
     }
-    if (fps >= kHighFps && step_ + 1 < kSteps.size()) {
-        if (step_ + 1 == failedStep_ && clock_ < holdUntil_)
-            return;
-        ++step_;
+    if (step_ + 1 == kSteps.size())
+        return;
+    if (step_ + 1 == failedStep_ && clock_ < holdUntil_)
+        return;
+    const bool room = rateAt(fps, step_, step_ + 1) >= kBudgetFps;
+    if (room || clock_ - movedAt_ >= kSteadyProbe) {
+        moveTo(step_ + 1);
         probing_ = true;
     }
+}
+
+void AutoRenderScale::moveTo(size_t step) {
+    step_ = step;
+    movedAt_ = clock_;
 }
 
 void AutoRenderScale::reset() {

@@ -1,7 +1,11 @@
-// Graphics quality Auto: the 3D render scale that holds the frame rate. It watches the frame
-// rate over half-second windows: below the low mark it steps the scale down; at the high mark it
-// tries one step up, and a step up that proves too slow is not tried again for a while (longer
-// each time), so the scale settles instead of swinging between two steps.
+// Graphics quality Auto: the 3D render scale that holds the frame budget of 60 frames a second.
+// It judges the frame rate over half-second windows. A window under the budget steps the scale
+// down, as many steps at once as the frame rate says are needed (taking the drawing's cost as
+// its pixel count, which a smaller scale never undercuts). A step up is taken when that same
+// reckoning says the budget still holds at the next step, or, as a probe, after a long steady
+// stretch at one step (a display that holds frames back to its refresh shows no room to spare).
+// A step up that proves too slow is not tried again for a while, longer each time, so the scale
+// settles instead of swinging between two steps.
 #pragma once
 
 #include <array>
@@ -12,10 +16,15 @@ namespace sw::app {
 class AutoRenderScale {
 public:
     static constexpr std::array<float, 5> kSteps = {0.5f, 0.625f, 0.75f, 0.875f, 1.0f};
-    static constexpr double kWindow = 0.5;     // seconds of frames per judgement
-    static constexpr double kLowFps = 52.0;    // below: a step down
-    static constexpr double kHighFps = 57.0;   // at or above: a step up may be tried
-    static constexpr double kFirstHold = 8.0;  // seconds before a failed step is tried again
+    static constexpr double kWindow = 0.5;  // seconds of frames per judgement
+    static constexpr double kBudgetFps = 60.0;
+    // Below: the budget is missed. A little under it, so that a display refreshing at 59.94 Hz
+    // and the timer's jitter do not count as a miss.
+    static constexpr double kLowFps = 59.0;
+    // A step down aims this high, so that a window's ups and downs stay above the budget.
+    static constexpr double kAimFps = 63.0;
+    static constexpr double kSteadyProbe = 30.0;  // seconds at one step before a probe up
+    static constexpr double kFirstHold = 8.0;     // seconds before a failed step is tried again
     static constexpr double kLongestHold = 120.0;
 
     // Adds one frame of `seconds` (the time from one frame's start to the next).
@@ -25,10 +34,14 @@ public:
     void reset();
 
 private:
+    void judge(double fps);
+    void moveTo(size_t step);
+
     size_t step_ = kSteps.size() - 1;
     double windowTime_ = 0.0;
     int windowFrames_ = 0;
     double clock_ = 0.0;
+    double movedAt_ = 0.0;  // when the scale last changed
     // The step above which proved too slow, and until when it is not tried again.
     size_t failedStep_ = kSteps.size();
     double holdUntil_ = 0.0;

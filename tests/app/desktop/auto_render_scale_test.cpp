@@ -1,5 +1,6 @@
-// Graphics quality Auto: the render scale steps down while the frame rate is low, tries a step up
-// while it is high, and leaves a step up that proved too slow alone for a while, longer each time.
+// Graphics quality Auto: the render scale steps down, as far as needed, while the frame budget is
+// missed, steps up where the budget would still hold or after a long steady stretch, and leaves
+// a step up that proved too slow alone for a while, longer each time.
 #include "app/desktop/auto_render_scale.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +29,32 @@ void play(AutoRenderScale& autoScale, const Stretch& s) {
         autoScale.addFrame(1.0 / s.fps);
 }
 
-// 32 and 64 fps give frame times that add up exactly, so the half-second windows and the holds
-// end where the table says.
-TEST(AutoRenderScale, StepsWithTheFrameRateAndBacksOffAFailedStepUp) {
+// Frame rates of powers of two give frame times that add up exactly, so the half-second windows
+// and the holds end where the table says.
+TEST(AutoRenderScale, HoldsTheBudgetAndBacksOffAFailedStepUp) {
     const Course courses[] = {
-        {"starts at the full scale", {{64, 2.0, 1.0f}}},
-        {"one step down per slow window, never below the lowest",
-         {{32, 0.5, 0.875f}, {32, 1.0, 0.625f}, {32, 5.0, 0.5f}}},
-        {"just below the low mark steps down", {{51.5, 0.6, 0.875f}}},
-        {"between the marks holds", {{32, 0.5, 0.875f}, {52.5, 0.6, 0.875f}, {56.5, 0.6, 0.875f}}},
-        {"at the high mark a step up is tried", {{32, 0.5, 0.875f}, {57.5, 0.6, 1.0f}}},
-        {"a slowdown that was no step up holds nothing back",
-         {{32, 1.0, 0.75f}, {64, 0.5, 0.875f}, {64, 0.5, 1.0f}}},
+        {"starts at the full scale and keeps it while the budget holds", {{64, 2.0, 1.0f}}},
+        {"far under the budget steps down as far as the frame rate says, at once",
+         {{32, 0.5, 0.625f}}},
+        {"a little under the budget steps down one step", {{58.5, 0.6, 0.875f}}},
+        {"never below the lowest step", {{16, 0.5, 0.5f}, {16, 5.0, 0.5f}}},
+        {"just over the low mark holds, with no room above",
+         {{58.5, 0.6, 0.875f}, {59.5, 2.0, 0.875f}}},
+        {"room at the next step steps up, one step a window",
+         {{16, 0.5, 0.5f}, {128, 0.5, 0.625f}, {128, 0.5, 0.75f}, {64, 2.0, 0.75f}}},
         {"a step up that proves slow is held off 8 s, then 16 s",
-         {{32, 0.5, 0.875f},
-          {64, 0.5, 1.0f},
-          {32, 0.5, 0.875f},  // failed at 1.5 s: not again before 9.5 s
-          {64, 7.5, 0.875f},
-          {64, 0.5, 1.0f},
-          {32, 0.5, 0.875f},  // failed again at 10 s: not before 26 s
-          {64, 15.5, 0.875f},
-          {64, 0.5, 1.0f}}},
+         {{16, 0.5, 0.5f},
+          {128, 0.5, 0.625f},
+          {32, 0.5, 0.5f},  // failed at 1.5 s: not again before 9.5 s
+          {128, 7.5, 0.5f},
+          {128, 0.5, 0.625f},
+          {32, 0.5, 0.5f},  // failed again at 10 s: not before 26 s
+          {128, 15.5, 0.5f},
+          {128, 0.5, 0.625f}}},
+        {"a slowdown that was no step up holds nothing back",
+         {{32, 0.5, 0.625f}, {16, 0.5, 0.5f}, {128, 0.5, 0.625f}, {128, 0.5, 0.75f}}},
+        {"30 s steady without room probes a step up, which stays while it holds",
+         {{32, 0.5, 0.625f}, {64, 29.5, 0.625f}, {64, 0.5, 0.75f}, {64, 10.0, 0.75f}}},
     };
     for (const Course& run : courses) {
         SCOPED_TRACE(run.what);
@@ -63,13 +69,13 @@ TEST(AutoRenderScale, StepsWithTheFrameRateAndBacksOffAFailedStepUp) {
 TEST(AutoRenderScale, ResetForgetsTheScaleAndTheHold) {
     AutoRenderScale autoScale;
     for (const Stretch& s :
-         {Stretch{32, 0.5, 0.875f}, Stretch{64, 0.5, 1.0f}, Stretch{32, 0.5, 0.875f}})
+         {Stretch{16, 0.5, 0.5f}, Stretch{128, 0.5, 0.625f}, Stretch{32, 0.5, 0.5f}})
         play(autoScale, s);
     autoScale.reset();
     EXPECT_EQ(autoScale.scale(), 1.0f);
-    play(autoScale, {32, 0.5, 0.875f});
-    play(autoScale, {64, 0.5, 1.0f});
-    EXPECT_EQ(autoScale.scale(), 1.0f) << "the step up is tried again at once";
+    play(autoScale, {16, 0.5, 0.5f});
+    play(autoScale, {128, 0.5, 0.625f});
+    EXPECT_EQ(autoScale.scale(), 0.625f) << "the step up is tried again at once";
 }
 
 }  // namespace

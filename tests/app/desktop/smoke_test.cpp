@@ -159,7 +159,10 @@ TEST_F(Program, TheFullScreenSettingRedrawsAtTheNewSizeAndBack) {
 
 TEST_F(Program, TheBenchmarkModeReportsItsFigures) {
     needDisplay();
-    ProgramRun r = run({"--scene", "DesktopHarbour", "--bench-frames", "20", "--size", "640x360"},
+    // A fixed render scale: quality Auto would shrink the 3D scene on a busy machine, and the
+    // report would say so.
+    ProgramRun r = run({"--scene", "DesktopHarbour", "--bench-frames", "20", "--size", "640x360",
+                        "--render-scale", "1"},
                        {{"SEAWARD_ASSETS", SEAWARD_FIXTURES}});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("bench: 20 frames at 640x360: "), std::string::npos) << r.out;

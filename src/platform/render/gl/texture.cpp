@@ -50,13 +50,21 @@ void Texture::uploadTiledRed(int width, int height, const std::vector<uint8_t>& 
 }
 
 void Texture::uploadFloat4(int width, int height, const std::vector<float>& rgba) {
+    uploadHalfFloats(width, height, rgba.data(), GL_RGBA16F, GL_RGBA);
+}
+
+void Texture::uploadFloat2(int width, int height, const std::vector<float>& rg) {
+    uploadHalfFloats(width, height, rg.data(), GL_RG16F, GL_RG);
+}
+
+void Texture::uploadHalfFloats(int width, int height, const float* texels, GLint internalFormat,
+                               GLenum format) {
     create();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (width == width_ && height == height_)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_FLOAT, rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_FLOAT, texels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT,
-                     rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_FLOAT, texels);
     setSampling(width, height, GL_LINEAR, GL_REPEAT);
 }
 

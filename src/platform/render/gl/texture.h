@@ -23,6 +23,8 @@ public:
     void uploadTiledRed(int width, int height, const std::vector<uint8_t>& red);
     // Four floats per texel, stored at half precision, repeating at the edges (the sea's fields).
     void uploadFloat4(int width, int height, const std::vector<float>& rgba);
+    // Two floats per texel, the same way (half the texels' size for a field of two values).
+    void uploadFloat2(int width, int height, const std::vector<float>& rg);
 
     void bind(int unit) const;
     bool valid() const { return id_ != 0; }
@@ -32,6 +34,9 @@ public:
 private:
     void create();
     void setSampling(int width, int height, GLint minFilter, GLint wrap);
+    // Float texels stored at half precision; a texture keeps its size and format once made.
+    void uploadHalfFloats(int width, int height, const float* texels, GLint internalFormat,
+                          GLenum format);
 
     GLuint id_ = 0;
     int width_ = 0;

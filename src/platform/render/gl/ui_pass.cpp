@@ -49,13 +49,13 @@ uniform float uDistanceScale;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
-    if (vMode.x > 0.5) {
-        // Distance from the glyph's edge in atlas texels, then in screen pixels.
-        float d = (t.r * 255.0 - 128.0) / uDistanceScale * vMode.y;
-        fragColor = vec4(vColor.rgb, vColor.a * clamp(d + 0.5, 0.0, 1.0));
-    } else {
-        fragColor = vColor * t;
-    }
+#if GLYPHS
+    // Distance from the glyph's edge in atlas texels, then in screen pixels.
+    float d = (t.r * 255.0 - 128.0) / uDistanceScale * vMode.y;
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(d + 0.5, 0.0, 1.0));
+#else
+    fragColor = vColor * t;
+#endif
 }
 )";
 
@@ -128,6 +128,14 @@ std::vector<uint8_t> focusRingPicture() {
     return rgba;
 }
 
+// Where a picture has pixels, or nothing when that is everywhere (one quad draws it then).
+std::vector<TextureArea> partsCovered(int width, int height, const std::vector<uint8_t>& rgba) {
+    std::vector<TextureArea> areas = coveredAreas(width, height, rgba);
+    if (areas.size() == 1 && areas[0].from == Vec2(0.0f) && areas[0].to == Vec2(1.0f))
+        areas.clear();
+    return areas;
+}
+
 }  // namespace
 
 std::filesystem::path findFont(const Assets& assets, const std::string& name) {
@@ -151,7 +159,12 @@ UiPass::~UiPass() {
 
 bool UiPass::init(const Assets& assets, std::string& error) {
     assets_ = &assets;
-    if (!shader_.build("ui", kVertex, kFragment, error))
+    // Pictures and glyphs never share a batch (they never share a texture), and each has a program
+    // of its own: a software rasteriser would pay for both ways of shading on every pixel.
+    if (!shaders_[0].build("ui pictures", kVertex, std::string("#define GLYPHS 0\n") + kFragment,
+                           error) ||
+        !shaders_[1].build("ui glyphs", kVertex, std::string("#define GLYPHS 1\n") + kFragment,
+                           error))
         return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -194,9 +207,10 @@ const UiPass::Sprite* UiPass::sprite(const std::string& name) {
         unsigned char* pixels = stbi_load(file->string().c_str(), &w, &h, &channels, 4);
         if (pixels) {
             s = std::make_unique<Sprite>();
-            s->texture.uploadRgba(
-                w, h, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(w) * h * 4), true);
+            std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * h * 4);
             stbi_image_free(pixels);
+            s->texture.uploadRgba(w, h, rgba, true);
+            s->covered = partsCovered(w, h, rgba);
         } else {
             warnOnce("UI sprite \"" + name + "\": " + file->string() + " is not a readable PNG");
         }
@@ -206,6 +220,7 @@ const UiPass::Sprite* UiPass::sprite(const std::string& name) {
             s = std::make_unique<Sprite>();
             s->texture.uploadRgba(picture->width, picture->height, picture->rgba, true);
             s->border = picture->border;
+            s->covered = partsCovered(picture->width, picture->height, picture->rgba);
         }
     }
     if (!s)
@@ -249,6 +264,7 @@ void UiPass::flush() {
         return;
     }
     batchTexture_->bind(0);
+    shaders_[batchGlyphs_ ? 1 : 0].use();
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
                  batch_.data(), GL_STREAM_DRAW);
@@ -264,6 +280,11 @@ void UiPass::part(const Vec3 corners[4], Vec2 from, Vec2 to, Vec2 texFrom, Vec2 
     const Vec2 across = Vec2(corners[3]) - origin;
     const Vec2 up = Vec2(corners[1]) - origin;
     auto at = [&](float u, float v) { return origin + across * u + up * v; };
+    const bool glyph = mode > 0.5f;
+    if (glyph != batchGlyphs_) {
+        flush();
+        batchGlyphs_ = glyph;
+    }
     auto vertex = [&](float u, float v, float s, float t) {
         Vec2 p = at(u, v);
         batch_.push_back({p.x, p.y, s, t, color.r, color.g, color.b, color.a, mode, sharpness});
@@ -303,7 +324,21 @@ void UiPass::drawImage(Engine& engine, const Image& image, Vec4 tint) {
     const Sprite* s = image.sprite().empty() ? nullptr : sprite(image.sprite());
     use(s ? &s->texture : &white_);
     if (!s || s->border == 0) {
-        part(corners, {0, 0}, {fill, 1}, {0, 0}, {fill, 1}, color);
+        // Drawn smaller than itself the picture comes from blurrier mipmap levels, which reach
+        // past the parts; then it is drawn whole.
+        const float width = glm::length(Vec2(corners[3] - corners[0]));
+        const float height = glm::length(Vec2(corners[1] - corners[0]));
+        if (!s || s->covered.empty() || width < static_cast<float>(s->texture.width()) ||
+            height < static_cast<float>(s->texture.height())) {
+            part(corners, {0, 0}, {fill, 1}, {0, 0}, {fill, 1}, color);
+            return;
+        }
+        // Rectangle v runs up, texture t down.
+        for (const TextureArea& a : s->covered) {
+            const float right = std::min(a.to.x, fill);
+            part(corners, {a.from.x, 1.0f - a.to.y}, {right, 1.0f - a.from.y}, a.from,
+                 {right, a.to.y}, color);
+        }
         return;
     }
     // Nine slices: the corners keep their size (half a texel per canvas unit, so the pictures stay
@@ -398,10 +433,13 @@ int UiPass::draw(Engine& engine, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.use();
-    glUniform2f(shader_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(shader_.uniform("uTexture"), 0);
-    glUniform1f(shader_.uniform("uDistanceScale"), Font::kDistanceScale);
+    for (ShaderProgram& shader : shaders_) {
+        shader.use();
+        glUniform2f(shader.uniform("uScreen"), static_cast<float>(width),
+                    static_cast<float>(height));
+        glUniform1i(shader.uniform("uTexture"), 0);
+        glUniform1f(shader.uniform("uDistanceScale"), Font::kDistanceScale);
+    }
     glBindVertexArray(vao_);
     batchTexture_ = nullptr;
     for (Graphic* g : graphics) {

@@ -1,12 +1,13 @@
 // Internal to the GL renderer: the UI drawn over the scene, every drawn graphic of every canvas in
 // the UI layer's own drawing order (the order its hit testing walks backwards). Images draw their
 // sprite (drawn procedurally, or a project image) times their colour, nine-sliced where the sprite
-// has a border; an image that names a material also takes the material's colour and fills from
-// the left as far as its "_Progress" says. Texts draw through the signed-distance glyph atlas. A
-// button, slider or wheel darkens the graphics on its own object while pressed and fades them
-// while not interactable. Rotated and scaled elements (the steering wheel) draw as their corners
-// say. Over everything, the control the keys' focus is on gets a ring: bright, between dark
-// edges, with a soft glow outside, so that it reads on light and dark screens alike.
+// has a border, and a picture stretched at its size or larger only where it has pixels; an image
+// that names a material also takes the material's colour and fills from the left as far as its
+// "_Progress" says. Texts draw through the signed-distance glyph atlas. A button, slider or wheel
+// darkens the graphics on its own object while pressed and fades them while not interactable.
+// Rotated and scaled elements (the steering wheel) draw as their corners say. Over everything, the
+// control the keys' focus is on gets a ring: bright, between dark edges, with a soft glow outside,
+// so that it reads on light and dark screens alike.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/core/math.h"
 #include "platform/render/gl/font.h"
 #include "platform/render/gl/shader.h"
+#include "platform/render/gl/sprite_coverage.h"
 #include "platform/render/gl/texture.h"
 
 namespace sw {
@@ -53,6 +55,8 @@ private:
     struct Sprite {
         Texture texture;
         int border = 0;
+        // Where the picture has pixels; empty when that is everywhere.
+        std::vector<TextureArea> covered;
     };
     struct FontEntry {
         Font font;
@@ -78,12 +82,13 @@ private:
     void warnOnce(const std::string& line);
 
     const Assets* assets_ = nullptr;
-    ShaderProgram shader_;
+    ShaderProgram shaders_[2];  // pictures, glyphs
     GLuint vao_ = 0, vbo_ = 0;
     Texture white_;
     Texture focusRing_;
     std::vector<Vertex> batch_;
     const Texture* batchTexture_ = nullptr;
+    bool batchGlyphs_ = false;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;  // null: unknown name
     std::map<std::string, std::unique_ptr<FontEntry>> fonts_;
     std::set<std::string> warned_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "platform/render/gl/cloud_noise.h"
 #include "platform/render/wake.h"
@@ -139,6 +140,24 @@ Vec3 WakeFoam::window() const {
     return {origin_.x, origin_.y, 1.0f / kSize};
 }
 
+float WakeFoam::reach() {
+    // The map's centre lies this far ahead, its farthest corner half a diagonal beyond, and the
+    // snap to whole texels moves it by up to one texel's diagonal.
+    const float texel = kSize / static_cast<float>(kTexels);
+    return (0.5f * kSize - kBehind) + (0.5f * kSize + texel) * 1.41421356f;
+}
+
+bool WakeFoam::foamWithin(Vec2 min, Vec2 max) const {
+    if (!usable_)
+        return true;
+    if (blank_)
+        return false;
+    // A texel's worth more: the lookups filter between neighbouring texels.
+    const float texel = kSize / static_cast<float>(kTexels);
+    return min.x <= foamMax_.x + texel && max.x >= foamMin_.x - texel &&
+           min.y <= foamMax_.y + texel && max.y >= foamMin_.y - texel;
+}
+
 void WakeFoam::bind(int mapUnit, int noiseUnit) const {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + mapUnit));
     glBindTexture(GL_TEXTURE_2D, map_);
@@ -158,6 +177,12 @@ void WakeFoam::render(const std::vector<const Wake*>& wakes, bool shadows, const
     vertices_.clear();
     for (const Wake* wake : wakes)
         appendWakeFoam(*wake, shadows, view.lighting.towardSun, vertices_);
+    foamMin_ = Vec2(std::numeric_limits<float>::max());
+    foamMax_ = Vec2(std::numeric_limits<float>::lowest());
+    for (const FoamVertex& v : vertices_) {
+        foamMin_ = glm::min(foamMin_, Vec2(v.x, v.z));
+        foamMax_ = glm::max(foamMax_, Vec2(v.x, v.z));
+    }
     if (!usable_ || (vertices_.empty() && blank_))
         return;
 

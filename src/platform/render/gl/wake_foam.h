@@ -43,6 +43,11 @@ public:
     Vec3 window() const;
     // Of the last render, the quads drawn.
     int quads() const { return quads_; }
+    // Metres from the camera beyond which the map holds nothing, wherever the camera looks.
+    static float reach();
+    // Whether the water shader can find anything of the last render in the box from `min` to `max`
+    // (world x and z): false where no wake was drawn near it.
+    bool foamWithin(Vec2 min, Vec2 max) const;
 
 private:
     ShaderProgram shader_;
@@ -52,6 +57,7 @@ private:
     bool blank_ = false;   // cleared, with nothing drawn since
     std::vector<FoamVertex> vertices_;
     Vec2 origin_{0.0f};
+    Vec2 foamMin_{0.0f}, foamMax_{0.0f};  // around every quad of the last render
     int quads_ = 0;
 };
 

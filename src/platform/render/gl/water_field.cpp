@@ -17,7 +17,7 @@ WaterField packWaterField(const OceanSimulation& ocean) {
     const float* dx = ocean.displacementsX();
     const float* dz = ocean.displacementsZ();
     f.displacement.resize(static_cast<size_t>(n) * n * 4);
-    f.slope.resize(static_cast<size_t>(n) * n * 4);
+    f.slope.resize(static_cast<size_t>(n) * n * 2);
 
     float highest = 1e-4f;
     for (int k = 0; k < n * n; ++k)
@@ -45,11 +45,9 @@ WaterField packWaterField(const OceanSimulation& ocean) {
             d[1] = h[k];
             d[2] = dz[k];
             d[3] = std::max(fold, crest);
-            float* s = &f.slope[static_cast<size_t>(k) * 4];
+            float* s = &f.slope[static_cast<size_t>(k) * 2];
             s[0] = (h[east] - h[west]) / twoCells;
             s[1] = (h[north] - h[south]) / twoCells;
-            s[2] = 0.0f;
-            s[3] = 0.0f;
         }
     return f;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -23,6 +24,8 @@ constexpr float kWaveMargin = 6.0f;
 constexpr float kNearRadius = 24.0f;
 // Metres: how high a full bow wave stands.
 constexpr float kWakeCrest = 0.45f;
+// Metres from the camera at which the ripples have faded out (the water shader's fade).
+constexpr float kRippleReach = 150.0f;
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -67,12 +70,18 @@ uniform float uWaveScale;  // the sea's crest height, for depth colouring
 uniform float uTime;
 out vec4 fragColor;
 void main() {
-    vec4 s = texture(uSlope, vUv) * vFade;
-    // Ripples: the same field at a smaller scale, turned and drifting, fading with distance.
     float distance = length(uCamera - vWorld);
+#if SEA_WAVES
+    vec2 slope = texture(uSlope, vUv).xy * vFade;
+#else
+    vec2 slope = vec2(0.0);
+#endif
+#if SEA_RIPPLES
+    // Ripples: the same field at a smaller scale, turned and drifting, fading with distance.
     vec2 rippleUv = mat2(0.8, -0.6, 0.6, 0.8) * vUv * 5.3 + vec2(0.013, 0.007) * uTime;
-    vec4 ripple = texture(uSlope, rippleUv) * (1.0 - smoothstep(20.0, 150.0, distance));
-    vec2 slope = s.xy + ripple.xy * 0.6;
+    vec2 ripple = texture(uSlope, rippleUv).xy * (1.0 - smoothstep(20.0, 150.0, distance));
+    slope += ripple * 0.6;
+#endif
     vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
     vec3 toEye = normalize(uCamera - vWorld);
     float cosView = max(dot(n, toEye), 0.0);
@@ -86,7 +95,11 @@ void main() {
     vec3 body = mix(deep, shallow, depth * 0.7 + 0.3 * cosView * cosView);
     body *= uSeaLight * (0.55 + 0.45 * max(dot(n, uTowardSun), 0.0));
 
+#if SEA_WAKES
     vec4 wake = wakeAt(vWorld.xz);
+#else
+    vec4 wake = vec4(0.0);
+#endif
     float shade = 1.0 - wake.g;  // the hulls' shadows take the sun's light off the water
 
     vec3 r = reflect(-toEye, n);
@@ -99,16 +112,57 @@ void main() {
 
     // Under a wake's foam the water is full of bubbles: paler and greener than the sea around.
     float foam = clamp(vHeightFoam.y, 0.0, 1.0);
+#if SEA_WAKES
     if (wake.r > 0.0) {
         float churn = wakeChurn(vWorld.xz);
         color = mix(color, vec3(0.32, 0.60, 0.60) * uSeaLight, wakeWater(wake, churn));
         foam = max(foam, wakeFoam(wake, churn));
     }
+#endif
     color = mix(color, vec3(0.92, 0.95, 0.97), foam * 0.85);
     color *= 1.0 - 0.45 * wake.g;
     fragColor = vec4(applyFog(color, distance), 1.0);
 }
 )";
+
+// The water shaders, each drawing what is left of the sea's detail where the rest has faded out
+// or is absent: the waves' slopes (gone past the calm radius), the ripples (gone past their
+// reach) and the wakes' map (empty away from the wakes).
+constexpr struct {
+    const char* name;
+    const char* defines;
+} kDetails[WaterPass::kDetailLevels] = {
+    {"water", "#define SEA_WAVES 1\n#define SEA_RIPPLES 1\n#define SEA_WAKES 1\n"},
+    {"water without wakes", "#define SEA_WAVES 1\n#define SEA_RIPPLES 1\n#define SEA_WAKES 0\n"},
+    {"water without ripples", "#define SEA_WAVES 1\n#define SEA_RIPPLES 0\n#define SEA_WAKES 1\n"},
+    {"water without ripples or wakes",
+     "#define SEA_WAVES 1\n#define SEA_RIPPLES 0\n#define SEA_WAKES 0\n"},
+    {"calm water", "#define SEA_WAVES 0\n#define SEA_RIPPLES 0\n#define SEA_WAKES 0\n"},
+};
+
+// The box on the water around the part of `sector` from `inner` to `outer` metres around the
+// camera, widened by `margin`.
+void sectorBox(const WaterRings& rings, int sector, Vec3 camera, float inner, float outer,
+               float margin, Vec2& min, Vec2& max) {
+    constexpr float kTurn = 6.28318531f;
+    const float half = 0.5f * kTurn / static_cast<float>(rings.sectors);
+    const float a0 = kTurn * static_cast<float>(sector) / static_cast<float>(rings.sectors);
+    const float a1 = a0 + 2.0f * half;
+    // The outer arc lies within its chord's corners and the point where its end tangents meet.
+    const Vec2 corners[5] = {
+        inner * Vec2(std::cos(a0), std::sin(a0)), inner * Vec2(std::cos(a1), std::sin(a1)),
+        outer * Vec2(std::cos(a0), std::sin(a0)), outer * Vec2(std::cos(a1), std::sin(a1)),
+        outer / std::cos(half) * Vec2(std::cos(a0 + half), std::sin(a0 + half))};
+    min = Vec2(std::numeric_limits<float>::max());
+    max = Vec2(std::numeric_limits<float>::lowest());
+    for (const Vec2& c : corners) {
+        min = glm::min(min, c);
+        max = glm::max(max, c);
+    }
+    const Vec2 centre{camera.x, camera.z};
+    min += centre - margin;
+    max += centre + margin;
+}
 
 }  // namespace
 
@@ -122,9 +176,12 @@ WaterPass::~WaterPass() {
 }
 
 bool WaterPass::init(std::string& error) {
-    if (!shader_.build("water", std::string(kWakeGlsl) + kVertex,
-                       std::string(kFogGlsl) + kWakeGlsl + kFragment, error) ||
-        !wakeFoam_.init(error))
+    for (int d = 0; d < kDetailLevels; ++d)
+        if (!shaders_[d].build(kDetails[d].name, std::string(kWakeGlsl) + kVertex,
+                               kDetails[d].defines + std::string(kFogGlsl) + kWakeGlsl + kFragment,
+                               error))
+            return false;
+    if (!wakeFoam_.init(error))
         return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -134,7 +191,7 @@ bool WaterPass::init(std::string& error) {
     // A flat sea until the first update.
     std::vector<float> flat(4, 0.0f);
     displacement_.uploadFloat4(1, 1, flat);
-    slope_.uploadFloat4(1, 1, flat);
+    slope_.uploadFloat2(1, 1, std::vector<float>(2, 0.0f));
     return true;
 }
 
@@ -170,7 +227,7 @@ void WaterPass::update(const OceanSimulation& ocean) {
         return;
     WaterField f = packWaterField(ocean);
     displacement_.uploadFloat4(f.size, f.size, f.displacement);
-    slope_.uploadFloat4(f.size, f.size, f.slope);
+    slope_.uploadFloat2(f.size, f.size, f.slope);
     uploadedFrom_ = &ocean;
     uploadedTime_ = ocean.time();
     if (f.tileSize != tileSize_ || f.size != gridSize_) {
@@ -184,51 +241,98 @@ void WaterPass::drawWakes(const std::vector<const Wake*>& wakes, bool shadows, c
     wakeFoam_.render(wakes, shadows, view);
 }
 
+void WaterPass::setUniforms(ShaderProgram& shader, const View& view) {
+    shader.use();
+    glUniformMatrix4fv(shader.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.viewProjection));
+    glUniform3fv(shader.uniform("uCamera"), 1, glm::value_ptr(view.position));
+    glUniform1f(shader.uniform("uTileSize"), tileSize_);
+    glUniform1f(shader.uniform("uTexel"), 0.5f / static_cast<float>(gridSize_));
+    glUniform1f(shader.uniform("uWaveFade"), calmRadius());
+    glUniform3fv(shader.uniform("uTowardSun"), 1, glm::value_ptr(view.lighting.towardSun));
+    glUniform3fv(shader.uniform("uSunColor"), 1, glm::value_ptr(view.lighting.sunColor));
+    glUniform3fv(shader.uniform("uZenith"), 1, glm::value_ptr(view.zenith));
+    glUniform3fv(shader.uniform("uSeaLight"), 1, glm::value_ptr(view.seaLight));
+    glUniform3fv(shader.uniform("uFogColor"), 1, glm::value_ptr(view.horizon));
+    glUniform1f(shader.uniform("uFogDensity"), view.lighting.fogDensity);
+    glUniform1f(shader.uniform("uFar"), view.farClip);
+    glUniform1f(shader.uniform("uWaveScale"), 1.0f);
+    glUniform1f(shader.uniform("uTime"), view.time);
+    glUniform1i(shader.uniform("uDisplacement"), 0);
+    glUniform1i(shader.uniform("uSlope"), 1);
+    glUniform1i(shader.uniform("uWakeMap"), 2);
+    glUniform1i(shader.uniform("uWakeNoise"), 3);
+    glUniform3fv(shader.uniform("uWakeWindow"), 1, glm::value_ptr(wakeFoam_.window()));
+    glUniform1f(shader.uniform("uWakeCrest"), kWakeCrest);
+}
+
 void WaterPass::draw(const View& view) {
     sectorsDrawn_ = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    shader_.use();
-    glUniformMatrix4fv(shader_.uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(view.viewProjection));
-    glUniform3fv(shader_.uniform("uCamera"), 1, glm::value_ptr(view.position));
-    glUniform1f(shader_.uniform("uTileSize"), tileSize_);
-    glUniform1f(shader_.uniform("uTexel"), 0.5f / static_cast<float>(gridSize_));
-    glUniform1f(shader_.uniform("uWaveFade"), calmRadius());
-    glUniform3fv(shader_.uniform("uTowardSun"), 1, glm::value_ptr(view.lighting.towardSun));
-    glUniform3fv(shader_.uniform("uSunColor"), 1, glm::value_ptr(view.lighting.sunColor));
-    glUniform3fv(shader_.uniform("uZenith"), 1, glm::value_ptr(view.zenith));
-    glUniform3fv(shader_.uniform("uSeaLight"), 1, glm::value_ptr(view.seaLight));
-    glUniform3fv(shader_.uniform("uFogColor"), 1, glm::value_ptr(view.horizon));
-    glUniform1f(shader_.uniform("uFogDensity"), view.lighting.fogDensity);
-    glUniform1f(shader_.uniform("uFar"), view.farClip);
-    glUniform1f(shader_.uniform("uWaveScale"), 1.0f);
-    glUniform1f(shader_.uniform("uTime"), view.time);
     displacement_.bind(0);
     slope_.bind(1);
-    glUniform1i(shader_.uniform("uDisplacement"), 0);
-    glUniform1i(shader_.uniform("uSlope"), 1);
     wakeFoam_.bind(2, 3);
-    glUniform1i(shader_.uniform("uWakeMap"), 2);
-    glUniform1i(shader_.uniform("uWakeNoise"), 3);
-    glUniform3fv(shader_.uniform("uWakeWindow"), 1, glm::value_ptr(wakeFoam_.window()));
-    glUniform1f(shader_.uniform("uWakeCrest"), kWakeCrest);
     // Only the rings that reach the far clip (nothing beyond it can be seen), and only the sectors
     // in view.
     const int bands = rings_.bandsReaching(view.farClip);
     const int nearBands = std::min(bands, rings_.bandsReaching(kNearRadius));
     const float inner = rings_.radii[static_cast<size_t>(nearBands)];
     const float outer = rings_.radii[static_cast<size_t>(bands)];
-    glBindVertexArray(vao_);
+    std::vector<bool> seen(static_cast<size_t>(rings_.sectors));
     for (int s = 0; s < rings_.sectors; ++s) {
-        const bool seen = waterSectorVisible(rings_, s, view.viewProjection, view.position, inner,
-                                             outer, kWaveMargin);
-        const auto count = static_cast<GLsizei>(rings_.sectorCount(seen ? bands : nearBands));
-        const uintptr_t offset = rings_.sectorStart(s) * sizeof(uint32_t);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
-        sectorsDrawn_ += seen ? 1 : 0;
+        seen[static_cast<size_t>(s)] = waterSectorVisible(rings_, s, view.viewProjection,
+                                                          view.position, inner, outer, kWaveMargin);
+        sectorsDrawn_ += seen[static_cast<size_t>(s)] ? 1 : 0;
+    }
+    // A software rasteriser pays for every lookup of every pixel, wanted or not, so each part of
+    // the sea is drawn by the cheapest shader that draws it the same: past the ripples' reach
+    // without them, past the waves and the wakes' map a calm sea, and away from the wakes without
+    // the map. A wave moves the water by up to the margin, which keeps the changes where nothing
+    // of theirs shows.
+    const int rippleEnd = std::min(bands, rings_.bandsReaching(kRippleReach + kWaveMargin));
+    const int wavesEnd = std::min(
+        bands, rings_.bandsReaching(std::max(calmRadius(), WakeFoam::reach()) + kWaveMargin));
+    struct Band {
+        int from, to;        // bands of rings
+        int wakes, noWakes;  // the shaders with and without the wakes' map
+    };
+    const Band parts[] = {
+        {0, rippleEnd, 0, 1}, {rippleEnd, wavesEnd, 2, 3}, {wavesEnd, bands, 4, 4}};
+    glBindVertexArray(vao_);
+    for (int d = 0; d < kDetailLevels; ++d) {
+        bool ready = false;
+        for (const Band& part : parts) {
+            if (part.wakes != d && part.noWakes != d)
+                continue;
+            for (int s = 0; s < rings_.sectors; ++s) {
+                const int from = part.from;
+                const int to = std::min(part.to, seen[static_cast<size_t>(s)] ? bands : nearBands);
+                if (to <= from)
+                    continue;
+                int shader = part.noWakes;
+                if (part.wakes != part.noWakes) {
+                    Vec2 min, max;
+                    sectorBox(rings_, s, view.position, rings_.radii[static_cast<size_t>(from)],
+                              rings_.radii[static_cast<size_t>(to)], kWaveMargin, min, max);
+                    if (wakeFoam_.foamWithin(min, max))
+                        shader = part.wakes;
+                }
+                if (shader != d)
+                    continue;
+                if (!ready) {
+                    setUniforms(shaders_[d], view);
+                    ready = true;
+                }
+                const uint32_t first = rings_.sectorStart(s) + rings_.sectorCount(from);
+                const auto count =
+                    static_cast<GLsizei>(rings_.sectorCount(to) - rings_.sectorCount(from));
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(uintptr_t{first} * sizeof(uint32_t)));
+            }
+        }
     }
     glBindVertexArray(0);
 }

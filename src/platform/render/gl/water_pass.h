@@ -3,9 +3,11 @@
 // by the ocean simulation's height and choppy displacement fields, which repeat every tile; the
 // waves flatten with distance, where the rings grow too coarse to carry them. The water shader
 // colours by depth (wave troughs darker) and view angle (the sky reflected at grazing angles), adds
-// the sun's glint and foam on the crests, and fogs toward the horizon. The wakes of the scene come
-// in through the foam map (wake_foam.h): foam and shadows drawn into the surface, and the water
-// raised where the bow waves stand.
+// the sun's glint and foam on the crests, and fogs toward the horizon. Bands of rings past the
+// ripples' and the waves' reach, and sectors away from the wakes, are drawn by shaders without
+// them: the same picture for less. The
+// wakes of the scene come in through the foam map (wake_foam.h): foam and shadows drawn into the
+// surface, and the water raised where the bow waves stand.
 #pragma once
 
 #include <string>
@@ -26,6 +28,9 @@ namespace sw::gl {
 
 class WaterPass {
 public:
+    // The shaders: all detail; without the wakes' map; without ripples; without either; calm.
+    static constexpr int kDetailLevels = 5;
+
     WaterPass() = default;
     ~WaterPass();
     WaterPass(const WaterPass&) = delete;
@@ -46,10 +51,11 @@ public:
 
 private:
     void buildMesh();
+    void setUniforms(ShaderProgram& shader, const View& view);
     float gridCell() const;
     float calmRadius() const;
 
-    ShaderProgram shader_;
+    ShaderProgram shaders_[kDetailLevels];
     Texture displacement_;
     Texture slope_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -27,6 +27,7 @@ TEST(WaterField, CarriesTheSimulationsValuesTexelForTexel) {
     ASSERT_EQ(f.size, n);
     EXPECT_EQ(f.tileSize, o.tileSize());
     ASSERT_EQ(f.displacement.size(), static_cast<size_t>(n * n * 4));
+    ASSERT_EQ(f.slope.size(), static_cast<size_t>(n * n * 2));
     for (int k = 0; k < n * n; ++k) {
         EXPECT_EQ(f.displacement[k * 4 + 0], o.displacementsX()[k]);
         EXPECT_EQ(f.displacement[k * 4 + 1], o.heights()[k]);
@@ -44,7 +45,7 @@ TEST(WaterField, SlopesWrapAtTheTilesEdges) {
     // The corners and the edges are where a slope without wrapping goes wrong.
     for (int j : {0, 1, n - 1})
         for (int i : {0, 1, n - 1}) {
-            const float* s = &f.slope[static_cast<size_t>(j * n + i) * 4];
+            const float* s = &f.slope[static_cast<size_t>(j * n + i) * 2];
             EXPECT_NEAR(s[0], (height(i + 1, j) - height(i - 1, j)) / (2 * cell), 1e-5f);
             EXPECT_NEAR(s[1], (height(i, j + 1) - height(i, j - 1)) / (2 * cell), 1e-5f);
         }

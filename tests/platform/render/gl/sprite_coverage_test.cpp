@@ -1,0 +1,96 @@
+// Where a sprite has pixels: the parts found cover every texel that is not clear together with
+// the reach of linear filtering around it, leave clear stretches out, and join runs into few
+// rectangles; the bridge's window frame leaves most of the screen undrawn.
+#include "platform/render/gl/sprite_coverage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/render/gl/sprites.h"
+
+namespace sw::gl {
+namespace {
+
+// A `size` × `size` picture, opaque where `solid(x, y)` says.
+std::vector<uint8_t> picture(int size, const std::function<bool(int, int)>& solid) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (solid(x, y))
+                rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = 255;
+    return rgba;
+}
+
+bool inside(const std::vector<TextureArea>& areas, float s, float t) {
+    for (const TextureArea& a : areas)
+        if (s >= a.from.x && s <= a.to.x && t >= a.from.y && t <= a.to.y)
+            return true;
+    return false;
+}
+
+float share(const std::vector<TextureArea>& areas) {
+    float total = 0.0f;
+    for (const TextureArea& a : areas)
+        total += (a.to.x - a.from.x) * (a.to.y - a.from.y);
+    return total;
+}
+
+TEST(SpriteCoverage, CoversEveryTexelAndItsFilteringAndLittleElse) {
+    struct Case {
+        const char* what;
+        int size;
+        std::function<bool(int, int)> solid;
+        size_t areas;
+        float mostShare;  // of the picture the parts may cover
+    };
+    // 128 texels on a grid of 16: cells of 8 texels.
+    const Case cases[] = {
+        {"a clear picture has no parts", 128, [](int, int) { return false; }, 0, 0.0f},
+        {"a full picture is one part", 128, [](int, int) { return true; }, 1, 1.0f},
+        {"one texel inside a cell", 128, [](int x, int y) { return x == 13 && y == 11; }, 1,
+         1.0f / 256.0f},
+        {"one texel near a cell's edge takes the neighbour cell too", 128,
+         [](int x, int y) { return x == 15 && y == 11; }, 1, 2.0f / 256.0f},
+        {"a frame is its four sides, each one part", 128,
+         [](int x, int y) { return x < 16 || x >= 112 || y < 16 || y >= 112; }, 4, 156.0f / 256.0f},
+        {"two blobs apart are two parts", 128,
+         [](int x, int y) { return (x < 12 && y < 12) || (x > 100 && y > 100); }, 2,
+         20.0f / 256.0f},
+        {"a picture smaller than the grid has a cell a texel", 8,
+         [](int x, int y) { return x == 4 && y == 4; }, 1, 25.0f / 64.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> rgba = picture(c.size, c.solid);
+        const std::vector<TextureArea> areas = coveredAreas(c.size, c.size, rgba, 16);
+        EXPECT_EQ(areas.size(), c.areas);
+        EXPECT_LE(share(areas), c.mostShare + 1e-6f);
+        // Linear filtering reaches half a texel past a texel's centre on either side.
+        for (int y = 0; y < c.size; ++y)
+            for (int x = 0; x < c.size; ++x) {
+                if (!c.solid(x, y))
+                    continue;
+                for (float dy : {-1.0f, 0.5f, 2.0f})
+                    for (float dx : {-1.0f, 0.5f, 2.0f}) {
+                        const float s = std::clamp((x + dx) / c.size, 0.0f, 1.0f);
+                        const float t = std::clamp((y + dy) / c.size, 0.0f, 1.0f);
+                        EXPECT_TRUE(inside(areas, s, t))
+                            << x << ", " << y << " + " << dx << ", " << dy;
+                    }
+            }
+    }
+}
+
+TEST(SpriteCoverage, TheBridgesFrameLeavesMostOfTheWindscreenOut) {
+    const std::optional<SpriteImage> cockpit = proceduralSprite("cockpit");
+    ASSERT_TRUE(cockpit);
+    const std::vector<TextureArea> areas =
+        coveredAreas(cockpit->width, cockpit->height, cockpit->rgba);
+    EXPECT_LT(share(areas), 0.6f);
+    EXPECT_LT(areas.size(), 40u) << "a few quads, not one a cell";
+    EXPECT_FALSE(inside(areas, 0.3f, 0.4f)) << "the windscreen is clear";
+}
+
+}  // namespace
+}  // namespace sw::gl
