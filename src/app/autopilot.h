@@ -24,12 +24,14 @@ struct AutopilotOptions {
     std::filesystem::path programDir;
     std::filesystem::path assets;   // a data folder to read instead of the one beside the program
     std::ostream* trace = nullptr;  // when given: the game's events and the bot's course, timed
+    std::optional<std::filesystem::path> record;  // a recording of the run to write there
 };
 
 struct AutopilotResult {
     bool loaded = false;
     std::string error;                    // why the scene could not be played
     std::vector<std::string> storeNotes;  // what the store said when it was opened
+    std::string recordError;              // why the recording asked for was not written
     std::string level;
     int ship = 0;
     float timeLimit = 0.0f;

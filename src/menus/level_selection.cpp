@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/ads_manager.h"
+#include "level/ingame_handler.h"
 #include "menus/menu_helpers.h"
 #include "platform/ads/ads_facade.h"
 #include "platform/core/engine.h"
@@ -43,6 +44,7 @@ void levelSelection::start() {
     CheckUnlockLevels();
     SetLevelGroupFirstTime();
     SetMedal();
+    SetBestTimes();
 }
 
 // At the ends only the arrow that leads back stays; in between the arrows keep their state.
@@ -187,6 +189,23 @@ void levelSelection::MainMenu() {
 
 void levelSelection::Example() {
     engine().scenes().loadScene("HighScore");
+}
+
+// A level never completed shows a blank time; so does a stored time that is no time at all (a
+// damaged store), which the next completion replaces. A screen without the time labels has
+// nothing to say about them.
+void levelSelection::SetBestTimes() {
+    if (BestTimes.empty())
+        return;
+    sw::SettingsStore& store = engine().store();
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const std::string key = bestTimeKey(n);
+        const float best = store.hasKey(key) ? store.getFloat(key) : 0.0f;
+        const bool any = best > 0.0f && std::isfinite(best);
+        if (auto* entry = menu::entry(BestTimes, n - 1, kOwner, "BestTimes"))
+            if (sw::Text* text = entry->get())
+                text->setText(any ? lapTimeText(best) : "-:--.-");
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The level-selection screen: 25 levels on three pages, a lock over every level beyond the
-// stored count of unlocked levels, the medal earned in each, the play marker on the newest
+// stored count of unlocked levels, the medal and the best time earned in each, the play marker
+// on the newest
 // unlocked level, the start of a level through the loading screen, and the knock and shake of a
 // lock that is tapped.
 #pragma once
@@ -42,6 +43,8 @@ public:
     std::string MedalPlay;
     // Authored: the medal image of each level.
     std::vector<sw::Ref<sw::Image>> Medals;
+    // Authored: beside each medal, the level's best time; may be empty.
+    std::vector<sw::Ref<sw::Text>> BestTimes;
 
     static levelSelection* Instance() { return _instance.get(); }
     static void SetInstance(levelSelection* screen) { _instance.set(screen); }
@@ -50,6 +53,7 @@ public:
     void SetLevelGroupFirstTime();
     void SetLevelGroup();
     void SetMedal();
+    void SetBestTimes();
     // The named-button dispatcher of the arrows and the back button.
     void OnClick(const std::string& _click);
     // Starts level i (bound to the level buttons; a lock overlay takes the taps of a locked one).

@@ -97,7 +97,8 @@ void BoatController::updateThrust(float v) {
         // top; a lever lowered while held leaves a full thrust as it is.
         if (accel < m_FinalSpeed) {
             accel = m_FinalSpeed * std::fabs(gearLever(v));
-            sw::Log::line("m_FinalSpeed" + figure(m_FinalSpeed));
+            if (m_logThrust)
+                sw::Log::line("m_FinalSpeed" + figure(m_FinalSpeed));
         }
     } else if (v == 0.0f) {
         // The second test sees the value the first produced: a remainder below one share is

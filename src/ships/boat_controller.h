@@ -32,6 +32,9 @@ public:
     float m_turningFactor = 2.0f;
     float m_accelerationTorqueFactor = 35.0f;
     float m_turningTorqueFactor = 35.0f;
+    // Off for a boat that is only scenery (the one behind the main menu): its thrust says nothing
+    // in the log.
+    bool m_logThrust = true;
     // Working.
     float m_verticalInput = 0.0f;    // gear lever: > 0 forward, 0 neutral, < 0 reverse
     float m_horizontalInput = 0.0f;  // steering, −1 … 1, positive to the right

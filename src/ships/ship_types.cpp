@@ -1,9 +1,9 @@
 #include "ships/ship_types.h"
 
+#include "platform/core/type_builder.h"
 #include "ships/boat_controller.h"
 #include "ships/boyancy.h"
 #include "ships/reset_value.h"
-#include "platform/core/type_builder.h"
 
 namespace game {
 
@@ -16,6 +16,7 @@ void registerShipTypes() {
     sw::registerType<BoatController>("BoatController")
         .field("m_motors", &BoatController::m_motors)
         .field("m_enableAudio", &BoatController::m_enableAudio)
+        .field("m_logThrust", &BoatController::m_logThrust)
         .field("m_boatAudioSource", &BoatController::m_boatAudioSource)
         .field("m_boatAudioMinPitch", &BoatController::m_boatAudioMinPitch)
         .field("m_boatAudioMaxPitch", &BoatController::m_boatAudioMaxPitch)

@@ -1,7 +1,7 @@
-// Level selection: the page, the locks, the medals and the play marker for each stored state,
-// the arrows at the ends, starting a level (stored before the loading screen reads it, banner
-// hidden, interstitial shown), and locks that take the taps of their levels and answer them with
-// a knock and a shake.
+// Level selection: the page, the locks, the medals, the best times and the play marker for each
+// stored state, the arrows at the ends, starting a level (stored before the loading screen reads
+// it, banner hidden, interstitial shown), and locks that take the taps of their levels and answer
+// them with a knock and a shake.
 #include "menus/level_selection.h"
 
 #include <algorithm>
@@ -79,6 +79,34 @@ TEST_F(LevelSelection, MedalsFollowTheStoredValueAndTheMarkerWins) {
         open("LevelSelection");
         EXPECT_EQ(medal(3), c.sprite);
         EXPECT_EQ(medal(6), "play");
+    }
+}
+
+// Beside each medal the stored best time, as the completed panel shows it; a level never done, or
+// a stored value that is no time (a damaged store), shows the blank time.
+TEST_F(LevelSelection, EachLevelShowsItsBestTimeBesideItsMedal) {
+    struct Case {
+        const char* name;
+        bool stored;
+        float seconds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"never completed", false, 0.0f, "-:--.-"}, {"a minute and a bit", true, 61.25f, "1:01.2"},
+        {"under a minute", true, 42.0f, "0:42.0"},  {"no time at all", true, 0.0f, "-:--.-"},
+        {"a negative time", true, -3.0f, "-:--.-"}, {"not a number", true, std::nanf(""), "-:--.-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        firstRun();
+        store().setInt("TotalUnlockLevels", 26);
+        if (c.stored)
+            store().setFloat("BestTimeLevel14", c.seconds);
+        store().setFloat("BestTimeLevel25", 95.5f);
+        open("LevelSelection");
+        EXPECT_EQ(textOf(cell(14) + "/Button/BestTime"), c.shown);
+        EXPECT_EQ(textOf(cell(25) + "/Button/BestTime"), "1:35.5");
+        EXPECT_EQ(textOf(cell(1) + "/Button/BestTime"), "-:--.-");
     }
 }
 
