@@ -8,6 +8,7 @@
 #include "app/autopilot.h"
 #include "app/campaign_report.h"
 #include "app/headless.h"
+#include "app/replay_run.h"
 #include "app/store_command.h"
 #include "app/window_options.h"
 #include "build_settings.h"
@@ -27,11 +28,12 @@ constexpr long long kMostFrames = 100000000;
 
 const char* kUsage =
     "usage: seaward [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
-    "               [--store PATH] [--input FILE] [--trace] [--verbose]\n"
+    "               [--store PATH] [--input FILE] [--record FILE] [--trace] [--verbose]\n"
     "               [--ads ready|none|skip|fail]\n"
     "               [--autopilot [--ship K] [--straight]] [--campaign-report]\n"
     "               [--size WxH] [--fullscreen] [--render-scale S] [--screenshot FILE]\n"
     "               [--bench-frames N]\n"
+    "       seaward --replay FILE [--headless] [--trace] [--render-scale S] [--screenshot FILE]\n"
     "       seaward store dump|set <key> int|float <value>|reset [--store PATH]\n"
     "       seaward --help | --version\n";
 
@@ -51,6 +53,9 @@ const char* kHelp =
     "                    clock: <t> touch-down|touch-move|touch-up <x> <y> [<finger 0-10>],\n"
     "                    <t> key <name> down|up, <t> press <path>, <t> slider <path> <value>,\n"
     "                    <t> scroll <notches>\n"
+    "  --record FILE     record the run (its input and frame times) into FILE, to replay\n"
+    "  --replay FILE     play a recording back, in the window or --headless, and print the\n"
+    "                    bot's result line for a level attempt and whether it ended as recorded\n"
     "  --trace           print every log line and platform event with its game time\n"
     "  --verbose         in the window, print the game's diagnostic lines as well as the\n"
     "                    warnings (a headless run prints them all anyway)\n"
@@ -186,6 +191,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (!value(v) || v.empty())
                 return usage(err, "--input needs a file path");
             o.input = v;
+        } else if (a == "--record") {
+            if (!value(v) || v.empty())
+                return usage(err, "--record needs a file path");
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty())
+                return usage(err, "--replay needs a recording's file path");
+            o.replay = v;
         } else if (a == "--ads") {
             if (!value(v) || !parseAdsMode(v, ads))
                 return usage(err, "--ads needs ready, none, skip or fail");
@@ -218,6 +231,19 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return usage(err, "unknown option " + sw::quoted(a));
         }
     }
+    if (o.replay) {
+        // A replay's run is the recording's: only how it is shown may be chosen.
+        for (const std::string& a : args)
+            if (a.starts_with("--") && a != "--replay" && a != "--headless" && a != "--trace" &&
+                a != "--verbose" && a != "--render-scale" && a != "--screenshot")
+                return usage(err,
+                             a + " does not go with --replay, which plays the recording's run");
+        if (headless && !windowOnly.empty())
+            return usage(err, windowOnly + " needs the window; drop --headless");
+        if (headless || !windowRunner())
+            return runReplay({*o.replay, o.programDir, o.trace}, out, err);
+        return windowRunner()(w, out, err);
+    }
     if (o.frames >= 0 && o.seconds >= 0.0)
         return usage(err, "give --frames or --seconds, not both");
     if (headless && !windowOnly.empty())
@@ -232,6 +258,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return usage(err, "--straight goes with --autopilot");
     if (report && o.store)
         return usage(err, "--campaign-report plays on stores of its own; drop --store");
+    if (report && o.record)
+        return usage(err, "--campaign-report plays many runs; --record takes one");
     if (autopilot || report) {
         AutopilotOptions ao;
         ao.scene = o.scene;
@@ -240,6 +268,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         ao.seed = o.seed;
         ao.programDir = o.programDir;
         ao.store = o.store;
+        ao.record = o.record;
         if (o.trace && autopilot)
             ao.trace = &out;
         if (dtGiven)
@@ -254,6 +283,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << resultLine(r) << "\n";
         if (!r.loaded)
             return 3;
+        if (!r.recordError.empty()) {
+            err << "seaward: " << r.recordError << "\n";
+            return 5;
+        }
         return r.completed() ? 0 : 1;
     }
     // Every run sets it, so that one run's choice never carries over to the next.

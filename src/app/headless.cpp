@@ -10,6 +10,7 @@
 #include "app/script_player.h"
 #include "app/session.h"
 #include "platform/core/engine.h"
+#include "replay/run_recorder.h"
 
 namespace sw::app {
 
@@ -37,6 +38,9 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     Engine engine(std::move(eo));
     LogPrinter printer(engine, out, options.trace);
 
+    replay::RunRecorder recorder;
+    if (options.record)
+        recorder.begin(engine, options.scene);
     if (!engine.scenes().loadScene(options.scene)) {
         err << "seaward: " << engine.scenes().lastError().message() << "\n";
         return 3;
@@ -60,6 +64,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         // rather than summed so that long runs do not drift.
         player.deliverUpTo(static_cast<double>(f + 1) * options.dt);
         engine.frame(dt);
+        recorder.afterFrame(engine);
         if (options.realTime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(options.dt));
@@ -69,6 +74,11 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
+    std::string error;
+    if (options.record && !replay::writeRun(recorder, engine, *options.record, error)) {
+        err << "seaward: cannot record the run: " << error << "\n";
+        return 5;
+    }
     return 0;
 }
 

@@ -17,12 +17,15 @@ struct HeadlessOptions {
     unsigned long long seed = 0;
     std::optional<std::filesystem::path> store;
     std::optional<std::filesystem::path> input;
+    std::optional<std::filesystem::path> record;  // a recording of the run to write there
+    std::optional<std::filesystem::path> replay;  // a recording to play instead (the window's)
     bool trace = false;
     bool realTime = false;  // pace frames to the clock (the program without a window)
     std::filesystem::path programDir;
 };
 
-// Exit status: 0 done, 2 bad input script, 3 the scene cannot be loaded.
+// Exit status: 0 done, 2 bad input script, 3 the scene cannot be loaded, 5 the recording cannot
+// be written.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace sw::app

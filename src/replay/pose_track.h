@@ -30,6 +30,9 @@ public:
     const std::vector<PoseSample>& samples() const { return samples_; }
     const std::vector<float>& splits() const { return splits_; }
 
+    // The ship index the run sailed, for its ghost; -1 when not known.
+    int ship = -1;
+
 private:
     std::vector<PoseSample> samples_;
     std::vector<float> splits_;

@@ -78,6 +78,14 @@ TEST_F(Cli, ExitCodes) {
         {{"--headless", "--autopilot", "--scene", "Nowhere"}, 3},
         {{"--headless", "--autopilot", "--scene", "Talk"}, 3},
         {{"--headless", "--campaign-report", "--store", store}, 2},
+        {{"--headless", "--campaign-report", "--record", "run.swr"}, 2},
+        {{"--headless", "--record"}, 2},
+        {{"--replay"}, 2},
+        // A replay's run is its recording's.
+        {{"--replay", "run.swr", "--headless", "--scene", "Talk"}, 2},
+        {{"--replay", "run.swr", "--headless", "--seed", "3"}, 2},
+        {{"--replay", "run.swr", "--headless", "--record", "again.swr"}, 2},
+        {{"--replay", "run.swr", "--headless", "--screenshot", "a.png"}, 2},
         // Bounds the loop can honour: a frame time a float holds, counts its counters hold.
         {{"--headless", "--scene", "Talk", "--dt", "0.0001", "--frames", "2", "--store", store}, 0},
         {{"--headless", "--scene", "Talk", "--dt", "1", "--seconds", "2", "--store", store}, 0},

@@ -45,6 +45,7 @@ void Engine::setScreenSize(int width, int height) {
 // One frame, in this order and nowhere else. Services are walked by index: a service's moment
 // may bring another service into being.
 void Engine::frame(float realSeconds) {
+    frameStartState_ = clockState();
     // Time: the real frame time, clamped, then scaled.
     float unscaled = std::isfinite(realSeconds) && realSeconds > 0.0f ? realSeconds : 0.0f;
     time_.unscaledDeltaTime_ = unscaled;
@@ -105,6 +106,31 @@ void Engine::frame(float realSeconds) {
     device_.reapOpeners();
     ++time_.frameCount_;
     inFrame_ = false;
+}
+
+ClockState Engine::clockState() const {
+    ClockState s;
+    s.time = time_.time_;
+    s.unscaledTime = time_.unscaledTime_;
+    s.fixedSteps = fixedSteps_;
+    s.frameCount = time_.frameCount_;
+    s.timeScale = time_.timeScale_;
+    s.fixedDeltaTime = time_.fixedDeltaTime_;
+    s.maximumDeltaTime = time_.maximumDeltaTime_;
+    s.random = random_.state();
+    return s;
+}
+
+void Engine::restoreClockState(const ClockState& s) {
+    time_.time_ = s.time;
+    time_.unscaledTime_ = s.unscaledTime;
+    fixedSteps_ = s.fixedSteps;
+    time_.fixedTime_ = static_cast<double>(s.fixedSteps) * s.fixedDeltaTime;
+    time_.frameCount_ = s.frameCount;
+    time_.setTimeScale(s.timeScale);
+    time_.setFixedDeltaTime(s.fixedDeltaTime);
+    time_.maximumDeltaTime_ = s.maximumDeltaTime;
+    random_.setState(s.random);
 }
 
 SceneObject* Engine::instantiate(const TemplateRef& source, Vec3 position, Quat rotation,

@@ -21,6 +21,20 @@
 
 namespace sw {
 
+// Where an engine stands in its run between two frames: its clocks, its place in the random
+// sequence and its frame count. A run restored to this from the same scene, store and input
+// goes on bit for bit as the one it was taken from.
+struct ClockState {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    int64_t fixedSteps = 0;
+    int64_t frameCount = 0;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    uint64_t random = 0;
+};
+
 struct EngineOptions {
     Assets assets;
     std::unique_ptr<SettingsStore> store;  // in memory when not given
@@ -56,6 +70,12 @@ public:
     void frame(float realSeconds);
     // True while a frame runs.
     bool inFrame() const { return inFrame_; }
+
+    // The state now (between frames), and as it was when the running (or last) frame began.
+    ClockState clockState() const;
+    const ClockState& frameStartState() const { return frameStartState_; }
+    // Between frames only: the next frame goes on from `state`.
+    void restoreClockState(const ClockState& state);
 
     // A copy of the template at a world position and rotation, awake at once; null (with a log
     // line) if it cannot be built.
@@ -103,6 +123,7 @@ private:
     int screenHeight_;
     int64_t fixedSteps_ = 0;
     bool inFrame_ = false;
+    ClockState frameStartState_;
     std::vector<std::unique_ptr<EngineService>> serviceOrder_;
     std::unordered_map<std::type_index, EngineService*> services_;
     // Declared after what they use, so that the scene (and its components' destroy notifications)

@@ -10,6 +10,9 @@ class Random {
 public:
     explicit Random(uint64_t seed = 0) { setSeed(seed); }
     void setSeed(uint64_t seed);
+    // The whole state of the sequence, to carry a run's place in it elsewhere.
+    uint64_t state() const { return state_; }
+    void setState(uint64_t state) { state_ = state; }
 
     uint32_t next();
     float value();                         // 0 … 1, both ends included

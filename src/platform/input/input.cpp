@@ -6,10 +6,12 @@
 #include "platform/core/engine.h"
 #include "platform/input/bindings.h"
 #include "platform/input/controller_buttons.h"
+#include "platform/input/input_recorder.h"
 
 namespace sw {
 
 void Input::keyEvent(const std::string& name, bool down) {
+    recordInput(engine_, {.kind = TapeEvent::Kind::Key, .name = name, .down = down});
     if (!down) {
         auto it = heldAs_.find(name);
         if (it == heldAs_.end())
@@ -32,10 +34,12 @@ void Input::keyEvent(const std::string& name, bool down) {
 }
 
 void Input::axisEvent(const std::string& name, float value) {
+    recordInput(engine_, {.kind = TapeEvent::Kind::Axis, .name = name, .value = value});
     queuedAxes_.push_back({name, value < -1.0f ? -1.0f : value > 1.0f ? 1.0f : value});
 }
 
 void Input::scrollEvent(float notches) {
+    recordInput(engine_, {.kind = TapeEvent::Kind::Scroll, .value = notches});
     // A number the wheel never gives would poison the lever it moves.
     if (std::isfinite(notches))
         queuedScroll_ += notches;

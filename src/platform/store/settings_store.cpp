@@ -44,6 +44,12 @@ std::filesystem::path homeFolder() {
 
 SettingsStore::SettingsStore(std::unique_ptr<SqliteFile> file) : file_(std::move(file)) {}
 
+std::optional<std::filesystem::path> SettingsStore::filePath() const {
+    if (!file_)
+        return std::nullopt;
+    return file_->path();
+}
+
 SettingsStore::~SettingsStore() {
     // Closing after a flush that gave up would only wait for the same lock a second time.
     if (!gaveUp_)

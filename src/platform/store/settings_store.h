@@ -81,6 +81,8 @@ public:
 
     // False when the store lives in memory only, by choice or because the file was unusable.
     bool persistent() const { return file_ != nullptr; }
+    // The file the store keeps, or none for one in memory.
+    std::optional<std::filesystem::path> filePath() const;
     // True while changes are waiting for a commit (also after a failed one).
     bool hasPendingChanges() const { return cleared_ || !changed_.empty(); }
 

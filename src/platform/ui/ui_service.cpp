@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/input_recorder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -32,26 +33,35 @@ void scriptLine(const char* verb, const std::string& path, const char* problem) 
 // --- input ---
 
 void UiService::pointerDown(Vec2 screen, int pointerId) {
+    recordInput(engine_,
+                {.kind = TapeEvent::Kind::PointerDown, .pointer = pointerId, .position = screen});
     queue_.push_back({Queued::Kind::Down, pointerId, screen, {}, 0.0f});
 }
 
 void UiService::pointerMove(Vec2 screen, int pointerId) {
+    recordInput(engine_,
+                {.kind = TapeEvent::Kind::PointerMove, .pointer = pointerId, .position = screen});
     queue_.push_back({Queued::Kind::Move, pointerId, screen, {}, 0.0f});
 }
 
 void UiService::pointerUp(Vec2 screen, int pointerId) {
+    recordInput(engine_,
+                {.kind = TapeEvent::Kind::PointerUp, .pointer = pointerId, .position = screen});
     queue_.push_back({Queued::Kind::Up, pointerId, screen, {}, 0.0f});
 }
 
 void UiService::pointerCancel(int pointerId) {
+    recordInput(engine_, {.kind = TapeEvent::Kind::PointerCancel, .pointer = pointerId});
     queue_.push_back({Queued::Kind::Cancel, pointerId, Vec2(0.0f), {}, 0.0f});
 }
 
 void UiService::pressButton(const std::string& path) {
+    recordInput(engine_, {.kind = TapeEvent::Kind::Press, .name = path});
     queue_.push_back({Queued::Kind::Press, 0, Vec2(0.0f), path, 0.0f});
 }
 
 void UiService::setSlider(const std::string& path, float value) {
+    recordInput(engine_, {.kind = TapeEvent::Kind::Slider, .name = path, .value = value});
     queue_.push_back({Queued::Kind::Slider, 0, Vec2(0.0f), path, value});
 }
 
@@ -280,8 +290,37 @@ std::vector<Graphic*> UiService::graphicsInDrawOrder() const {
 }
 
 void UiService::layout() {
-    for (Canvas* c : rootCanvases(true))
+    const int width = engine_.screenWidth();
+    const int height = engine_.screenHeight();
+    const std::uint64_t revision = engine_.scene().revision();
+    if (!laidOut_ || width != laidWidth_ || height != laidHeight_ || revision != laidRevision_) {
+        fullLayout();
+        laidOut_ = true;
+        laidWidth_ = width;
+        laidHeight_ = height;
+        laidRevision_ = revision;
+        return;
+    }
+    // Nothing a rectangle depends on changed: what a full layout would write again is what the
+    // transforms already hold, except where code moved an element or the canvas itself.
+    for (Canvas* c : laidCanvases_)
+        c->place();
+    for (RectTransform* r : laidElements_)
+        if (r->needsLayout())
+            r->layout();
+}
+
+void UiService::fullLayout() {
+    ++fullLayouts_;
+    laidCanvases_.clear();
+    laidElements_.clear();
+    for (Canvas* c : rootCanvases(true)) {
         c->layout();
+        for (Canvas* inner : c->object().getComponentsInChildren<Canvas>(true))
+            laidCanvases_.push_back(inner);
+        for (RectTransform* r : c->object().getComponentsInChildren<RectTransform>(true))
+            laidElements_.push_back(r);
+    }
 }
 
 }  // namespace sw
