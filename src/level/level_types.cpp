@@ -5,8 +5,10 @@
 #include "level/driving_hud.h"
 #include "level/fps_hud.h"
 #include "level/game_pause.h"
+#include "level/ghost_race.h"
 #include "level/in_game_controller.h"
 #include "level/ingame_handler.h"
+#include "level/split_times.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -74,6 +76,13 @@ void registerLevelTypes() {
         .field("CheckpointText", &DrivingHud::CheckpointText)
         .field("MedalText", &DrivingHud::MedalText)
         .field("SpeedText", &DrivingHud::SpeedText);
+
+    sw::registerType<GhostRace>("GhostRace");
+
+    sw::registerType<SplitTimes>("SplitTimes")
+        .field("SplitPanel", &SplitTimes::SplitPanel)
+        .field("SplitText", &SplitTimes::SplitText)
+        .field("showSeconds", &SplitTimes::showSeconds);
 
     sw::registerType<GamePause>("GamePause")
         .op("PauseGame", &GamePause::PauseGame)

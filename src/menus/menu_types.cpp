@@ -4,6 +4,7 @@
 #include "menus/camera_lerp.h"
 #include "menus/level_selection.h"
 #include "menus/main_menu_handler.h"
+#include "menus/menu_cruise.h"
 #include "menus/rate_us_script.h"
 #include "menus/settings_panel.h"
 #include "platform/core/type_builder.h"
@@ -11,6 +12,18 @@
 namespace game {
 
 void registerMenuTypes() {
+    sw::registerType<MenuCruise>("MenuCruise")
+        .field("Ship", &MenuCruise::Ship)
+        .field("Course", &MenuCruise::Course)
+        .field("Camera", &MenuCruise::Camera)
+        .field("passRadius", &MenuCruise::passRadius)
+        .field("followDistance", &MenuCruise::followDistance)
+        .field("followHeight", &MenuCruise::followHeight)
+        .field("followSide", &MenuCruise::followSide)
+        .field("lookAhead", &MenuCruise::lookAhead)
+        .field("lookAside", &MenuCruise::lookAside)
+        .field("followRate", &MenuCruise::followRate);
+
     sw::registerType<MainMenuHandler>("MainMenuHandler")
         .field("TotalCoins", &MainMenuHandler::TotalCoins)
         .field("MenuPage", &MainMenuHandler::MenuPage)
@@ -42,6 +55,7 @@ void registerMenuTypes() {
         .field("QualityLabel", &SettingsPanel::QualityLabel)
         .field("FpsLabel", &SettingsPanel::FpsLabel)
         .field("InvertSwipeLabel", &SettingsPanel::InvertSwipeLabel)
+        .field("GhostLabel", &SettingsPanel::GhostLabel)
         .field("KeysPage", &SettingsPanel::KeysPage)
         .field("SoundSlider", &SettingsPanel::SoundSlider)
         .field("MusicSlider", &SettingsPanel::MusicSlider)
@@ -51,6 +65,7 @@ void registerMenuTypes() {
         .op("BtnQuality", &SettingsPanel::BtnQuality)
         .op("BtnShowFps", &SettingsPanel::BtnShowFps)
         .op("BtnInvertSwipe", &SettingsPanel::BtnInvertSwipe)
+        .op("BtnGhost", &SettingsPanel::BtnGhost)
         .op("BtnKeys", &SettingsPanel::BtnKeys)
         .op("BtnKeysBack", &SettingsPanel::BtnKeysBack)
         .op("BtnKeyDefaults", &SettingsPanel::BtnKeyDefaults)
@@ -97,10 +112,12 @@ void registerMenuTypes() {
         .field("MedalGray", &levelSelection::MedalGray)
         .field("MedalPlay", &levelSelection::MedalPlay)
         .field("Medals", &levelSelection::Medals)
+        .field("BestTimes", &levelSelection::BestTimes)
         .op("CheckUnlockLevels", &levelSelection::CheckUnlockLevels)
         .op("SetLevelGroupFirstTime", &levelSelection::SetLevelGroupFirstTime)
         .op("SetLevelGroup", &levelSelection::SetLevelGroup)
         .op("SetMedal", &levelSelection::SetMedal)
+        .op("SetBestTimes", &levelSelection::SetBestTimes)
         .op("OnClick", &levelSelection::OnClick)
         .op("LoadScene", &levelSelection::LoadScene)
         .op("LockedLevel", &levelSelection::LockedLevel)

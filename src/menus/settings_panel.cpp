@@ -11,6 +11,7 @@ namespace game {
 namespace {
 
 constexpr const char* kInvertSwipe = "InvertSwipe";
+constexpr const char* kHideGhost = "HideGhost";
 
 void setLabel(const sw::Ref<sw::Text>& label, const std::string& text) {
     if (sw::Text* t = label.get(); t && t->text() != text)
@@ -44,6 +45,7 @@ void SettingsPanel::ShowLabels() {
     setLabel(FpsLabel, "FPS counter: " + onOff(display.showFps()));
     setLabel(InvertSwipeLabel,
              "Invert swipe: " + onOff(engine().store().getInt(kInvertSwipe) != 0));
+    setLabel(GhostLabel, "Ghost: " + onOff(engine().store().getInt(kHideGhost) == 0));
     sw::SceneObject* page = KeysPage.get();
     if (!page || !page->activeInHierarchy())
         return;
@@ -98,6 +100,12 @@ void SettingsPanel::BtnInvertSwipe() {
     menu::playSound("Button_Click");
     sw::SettingsStore& store = engine().store();
     store.setInt(kInvertSwipe, store.getInt(kInvertSwipe) != 0 ? 0 : 1);
+}
+
+void SettingsPanel::BtnGhost() {
+    menu::playSound("Button_Click");
+    sw::SettingsStore& store = engine().store();
+    store.setInt(kHideGhost, store.getInt(kHideGhost) != 0 ? 0 : 1);
 }
 
 void SettingsPanel::BtnKeys() {

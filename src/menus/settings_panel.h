@@ -1,10 +1,10 @@
 // The settings a player expects beside the two volumes: full screen, graphics quality, the
-// frame-rate counter, inverted camera swipes and the key bindings, on a page of their own for the
-// keys. The main menu's settings page and the level's pause panel both carry one. Each button
-// steps its setting and the labels show what is set; the values live in the settings store (the
-// display settings and the key bindings keep their own keys there). Where the screen has no
-// volume handler of its own (the pause panel), the panel's own sliders set the volumes the way
-// the main menu's do.
+// frame-rate counter, inverted camera swipes, the ghost of the best run and the key bindings, on a
+// page of their own for the keys. The main menu's settings page and the level's pause panel both
+// carry one. Each button steps its setting and the labels show what is set; the values live in the
+// settings store (the display settings and the key bindings keep their own keys there). Where the
+// screen has no volume handler of its own (the pause panel), the panel's own sliders set the
+// volumes the way the main menu's do.
 #pragma once
 
 #include <string>
@@ -24,6 +24,7 @@ public:
     sw::Ref<sw::Text> QualityLabel;
     sw::Ref<sw::Text> FpsLabel;
     sw::Ref<sw::Text> InvertSwipeLabel;
+    sw::Ref<sw::Text> GhostLabel;
     // The keys page; each action's button is "Box/<action>" below it, with a "Label" text.
     sw::Ref<sw::SceneObject> KeysPage;
     sw::Ref<sw::Slider> SoundSlider;
@@ -37,6 +38,8 @@ public:
     void BtnQuality();
     void BtnShowFps();
     void BtnInvertSwipe();
+    // The ghost shows unless hidden, so that a fresh store shows it.
+    void BtnGhost();
     void BtnKeys();
     void BtnKeysBack();
     void BtnKeyDefaults();

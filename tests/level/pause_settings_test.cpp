@@ -81,11 +81,12 @@ TEST_F(PauseSettings, TogglesAndSlidersStoreWhatTheySet) {
     struct Case {
         const char* button;
         const char* key;
-        const char* on;
+        const char* on;  // the label once pressed
     };
     const Case cases[] = {{"Fullscreen", "Fullscreen", "Fullscreen: On"},
                           {"Fps", "ShowFps", "FPS counter: On"},
-                          {"InvertSwipe", "InvertSwipe", "Invert swipe: On"}};
+                          {"InvertSwipe", "InvertSwipe", "Invert swipe: On"},
+                          {"Ghost", "HideGhost", "Ghost: Off"}};
     for (const Case& c : cases) {
         press(kBox + std::string(c.button));
         EXPECT_EQ(engine->store().getInt(c.key), 1) << c.button;

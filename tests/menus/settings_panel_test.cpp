@@ -1,13 +1,16 @@
 // The settings beside the volumes on the main menu's settings page: each button stores its own
-// key and its label follows the stored value; the keys page rebinds an action and Defaults puts
-// every key back; each menu's frame-rate text follows its setting. And the way out of the game:
-// the Quit button only where quitting is possible, Esc asking first, Stay closing the question.
+// key and its label follows the stored value; the ghost switch answers the keys and the
+// controller too; the keys page rebinds an action and Defaults puts every key back; each menu's
+// frame-rate text follows its setting. And the way out of the game: the Quit button only where
+// quitting is possible, Esc asking first, Stay closing the question.
 #include <string>
 
 #include "menu_world.h"
 #include "platform/device/display_settings.h"
 #include "platform/input/bindings.h"
 #include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/focus.h"
 
 namespace game {
 namespace {
@@ -36,13 +39,15 @@ TEST_F(SettingsPanelOnTheMenu, EachToggleStoresItsKeyAndItsLabelFollows) {
     struct Case {
         const char* button;
         const char* key;
-        const char* off;
-        const char* on;
+        const char* off;  // the label while the key is 0 (unset)
+        const char* on;   // and while it is 1
     };
     const Case cases[] = {
         {"Fullscreen", "Fullscreen", "Fullscreen: Off", "Fullscreen: On"},
         {"Fps", "ShowFps", "FPS counter: Off", "FPS counter: On"},
         {"InvertSwipe", "InvertSwipe", "Invert swipe: Off", "Invert swipe: On"},
+        // A fresh store shows the ghost: the key hides it.
+        {"Ghost", "HideGhost", "Ghost: On", "Ghost: Off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -60,6 +65,22 @@ TEST_F(SettingsPanelOnTheMenu, EachToggleStoresItsKeyAndItsLabelFollows) {
         EXPECT_EQ(label(c.button), c.on);
         store().setInt(c.key, 0);
     }
+}
+
+// The arrows reach it from its neighbour, and Return or the controller's A switch it.
+TEST_F(SettingsPanelOnTheMenu, TheGhostSwitchTakesTheKeysAndTheController) {
+    openSettings();
+    sw::Focus& focus = engine->service<sw::UiService>().focus();
+    focus.focusOn(*object(kBox + std::string("Keys")).getComponent<sw::Button>());
+    key("left");
+    ASSERT_NE(focus.focused(), nullptr);
+    ASSERT_EQ(focus.focused()->object().path(), kBox + std::string("Ghost"));
+    key("return");
+    EXPECT_EQ(store().getInt("HideGhost"), 1);
+    EXPECT_EQ(label("Ghost"), "Ghost: Off");
+    key("pad-a");
+    EXPECT_EQ(store().getInt("HideGhost"), 0);
+    EXPECT_EQ(label("Ghost"), "Ghost: On");
 }
 
 TEST_F(SettingsPanelOnTheMenu, QualityStepsThroughEveryChoiceAndRoundAgain) {
