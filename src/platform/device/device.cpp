@@ -3,12 +3,22 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/core/log.h"
 
 extern char** environ;
+
+#ifdef __EMSCRIPTEN__
+// In the browser an address opens in a tab of its own (where the browser allows it).
+EM_JS(void, openInBrowserTab, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+#endif
 
 namespace sw {
 
@@ -30,6 +40,10 @@ bool Device::openUrl(const std::string& url) {
     Log::event(EventKind::Url, url);
     if (!opensUrls_)
         return true;
+#ifdef __EMSCRIPTEN__
+    openInBrowserTab(url.c_str());
+    return true;
+#endif
     std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()),
                                nullptr};
     pid_t pid = 0;
