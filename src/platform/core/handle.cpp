@@ -2,15 +2,6 @@
 
 #include <vector>
 
-// Where the standard library allows it the tables are constant-initialised, so no instance
-// made while other files' statics are set up can find them unbuilt (the browser build's
-// library cannot make a vector constinit).
-#if defined(__cpp_lib_constexpr_vector)
-#define SW_TABLE_INIT constinit
-#else
-#define SW_TABLE_INIT
-#endif
-
 namespace sw {
 
 SW_TABLE_INIT std::vector<uint32_t> Tracked::generations_;

@@ -7,6 +7,14 @@
 #include <type_traits>
 #include <vector>
 
+// The handle tables are constant-initialised where the standard library can make a vector so
+// (the browser build's cannot); there they are plain statics, set up before any scene exists.
+#if defined(__cpp_lib_constexpr_vector)
+#define SW_TABLE_INIT constinit
+#else
+#define SW_TABLE_INIT
+#endif
+
 namespace sw {
 
 // Base of everything a handle may point at. Each instance owns one slot of a process-wide table;
@@ -28,9 +36,9 @@ public:
     }
 
 private:
-    // The current generation of every slot. Constant-initialised, so that it is there before
-    // any instance is made and still there after the last static one dies.
-    static constinit std::vector<uint32_t> generations_;
+    // The current generation of every slot. Constant-initialised where it can be, so that it is
+    // there before any instance is made and still there after the last static one dies.
+    static SW_TABLE_INIT std::vector<uint32_t> generations_;
 
     uint32_t slot_;
 };
