@@ -16,6 +16,7 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "content/same_as_built.h"
 #include "platform/render/mesh_asset.h"
 #include "props/props.h"
 #include "ships/glb.h"
@@ -25,11 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using sw::Vec3;
-
-std::vector<uint8_t> readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::shared_ptr<const sw::MeshAsset> built(const std::string& name) {
     const fs::path file = fs::path(SEAWARD_BINARY_DIR) / "generated" / "meshes" / (name + ".glb");
@@ -64,16 +60,7 @@ const json* component(const json& object, const std::string& type) {
 }
 
 TEST(PropMeshes, AreTheSameBytesOnEveryRunAsTheBuildWrote) {
-    const std::vector<props::PropModel> first = props::buildProps();
-    const std::vector<props::PropModel> second = props::buildProps();
-    ASSERT_EQ(first.size(), second.size());
-    for (size_t i = 0; i < first.size(); ++i) {
-        const std::vector<uint8_t> bytes = ships::glbBytes(first[i].mesh, first[i].name);
-        EXPECT_EQ(bytes, ships::glbBytes(second[i].mesh, second[i].name)) << first[i].name;
-        const fs::path file =
-            fs::path(SEAWARD_BINARY_DIR) / "generated" / "meshes" / (first[i].name + ".glb");
-        EXPECT_TRUE(bytes == readBytes(file)) << file;
-    }
+    content_test::expectSameAsBuilt(props::buildProps(), props::buildProps());
 }
 
 class EveryProp : public testing::TestWithParam<std::string> {};

@@ -14,6 +14,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/same_as_built.h"
 #include "platform/render/mesh_asset.h"
 #include "scenery/models.h"
 #include "ships/glb.h"
@@ -22,22 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(SceneryMeshes, AreTheSameBytesOnEveryRunAsTheBuildWrote) {
-    const std::vector<scenery::Model> first = scenery::buildModels();
-    const std::vector<scenery::Model> second = scenery::buildModels();
-    ASSERT_EQ(first.size(), second.size());
-    for (size_t i = 0; i < first.size(); ++i) {
-        const std::vector<uint8_t> bytes = ships::glbBytes(first[i].mesh, first[i].name);
-        EXPECT_EQ(bytes, ships::glbBytes(second[i].mesh, second[i].name)) << first[i].name;
-        const fs::path built =
-            fs::path(SEAWARD_BINARY_DIR) / "generated" / "meshes" / (first[i].name + ".glb");
-        EXPECT_TRUE(bytes == readBytes(built)) << built;
-    }
+    content_test::expectSameAsBuilt(scenery::buildModels(), scenery::buildModels());
 }
 
 class SceneryMesh : public testing::TestWithParam<std::string> {

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/same_as_built.h"
 #include "ships/glb.h"
 #include "ships/ships.h"
 
@@ -25,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Vec = std::array<float, 3>;
-
-std::vector<uint8_t> readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The values of a float VEC3 accessor.
 std::vector<Vec> vectors(const tinygltf::Model& model, int accessor) {
@@ -107,16 +103,8 @@ float dot(Vec a, Vec b) {
 
 TEST(ShipMeshes, AreTheSameBytesOnEveryRunAsTheBuildWrote) {
     const std::vector<ships::ShipModel> first = ships::buildShips();
-    const std::vector<ships::ShipModel> second = ships::buildShips();
     ASSERT_EQ(first.size(), 6u);
-    for (size_t i = 0; i < first.size(); ++i) {
-        const std::vector<uint8_t> bytes = ships::glbBytes(first[i].mesh, first[i].name);
-        EXPECT_EQ(bytes, ships::glbBytes(second[i].mesh, second[i].name)) << first[i].name;
-        // The build ran the modeller as a program of its own; its file must match too.
-        const fs::path built =
-            fs::path(SEAWARD_BINARY_DIR) / "generated" / "meshes" / (first[i].name + ".glb");
-        EXPECT_TRUE(bytes == readBytes(built)) << built;
-    }
+    content_test::expectSameAsBuilt(first, ships::buildShips());
 }
 
 struct Footprint {

@@ -12,6 +12,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/platform_types.h"
 #include "platform/render/environment.h"
+#include "support/scene_text.h"
 
 namespace sw {
 namespace {
@@ -37,14 +38,13 @@ protected:
         return engine->scene().create(name).addComponent<Environment>();
     }
     bool build(const std::string& components) {
-        SceneBuilder b(engine->scenes().templates(), "scene.json");
-        if (!b.parseText(R"({"objects": [{"name": "Air", "components": [)" + components + "]}]}") ||
-            !b.buildAll()) {
-            error = b.error().message();
-            return false;
-        }
-        engine->scene().adopt(b.take());
-        return true;
+        LoadError refusal;
+        if (test::buildSceneText(
+                *engine, R"({"objects": [{"name": "Air", "components": [)" + components + "]}]}",
+                refusal))
+            return true;
+        error = refusal.message();
+        return false;
     }
     const Environment& built() {
         return *engine->scene().findPath("Air")->getComponent<Environment>();

@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_asset.h"
 #include "platform/render/renderer.h"
+#include "support/scene_text.h"
 
 namespace sw {
 namespace {
@@ -42,15 +43,7 @@ protected:
     void writeFile(const fs::path& relative, const std::string& text) {
         std::ofstream(own / relative, std::ios::binary) << text;
     }
-    bool build(const std::string& text) {
-        SceneBuilder b(engine->scenes().templates(), "scene.json");
-        if (!b.parseText(text) || !b.buildAll()) {
-            error = b.error();
-            return false;
-        }
-        engine->scene().adopt(b.take());
-        return true;
-    }
+    bool build(const std::string& text) { return test::buildSceneText(*engine, text, error); }
     static std::string withMesh(const std::string& mesh) {
         return R"({"objects": [{"name": "Tug", "components": [
             {"type": "MeshRenderer", "mesh": )" +

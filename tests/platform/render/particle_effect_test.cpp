@@ -12,6 +12,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/platform_types.h"
 #include "platform/render/particle_effect.h"
+#include "support/scene_text.h"
 
 namespace sw {
 namespace {
@@ -21,15 +22,7 @@ constexpr float kFrame = 0.1f;
 class EffectScene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerPlatformTypes(); }
-    bool build(const std::string& text) {
-        SceneBuilder b(engine->scenes().templates(), "scene.json");
-        if (!b.parseText(text) || !b.buildAll()) {
-            error = b.error();
-            return false;
-        }
-        engine->scene().adopt(b.take());
-        return true;
-    }
+    bool build(const std::string& text) { return test::buildSceneText(*engine, text, error); }
     SceneObject& object(const std::string& path) { return *engine->scene().findPath(path); }
     ParticleEffect& effect(const std::string& path) {
         return *object(path).getComponent<ParticleEffect>();

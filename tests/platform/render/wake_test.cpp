@@ -11,6 +11,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/platform_types.h"
 #include "platform/render/wake.h"
+#include "support/scene_text.h"
 
 namespace sw {
 namespace {
@@ -170,15 +171,7 @@ TEST(WakeTrail, APauseHoldsItAndARestartElsewhereStartsAfresh) {
 class WakeScene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerPlatformTypes(); }
-    bool build(const std::string& text) {
-        SceneBuilder b(engine->scenes().templates(), "scene.json");
-        if (!b.parseText(text) || !b.buildAll()) {
-            error = b.error();
-            return false;
-        }
-        engine->scene().adopt(b.take());
-        return true;
-    }
+    bool build(const std::string& text) { return test::buildSceneText(*engine, text, error); }
     Wake& wake(const std::string& path) {
         return *engine->scene().findPath(path)->getComponent<Wake>();
     }

@@ -14,6 +14,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/ocean/ocean_simulation.h"
 #include "platform/platform_types.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -145,8 +146,18 @@ protected:
         return p;
     }
 
+    // A sea of this wind for the renderer to draw, stepped once so that it has waves.
+    void useOcean(float windSpeed) {
+        OceanSettings s;
+        s.windSpeed = windSpeed;
+        ocean = std::make_unique<OceanSimulation>(s);
+        ocean->update(1.0f);
+        renderer->setOceanSource([this](Engine&) { return ocean.get(); });
+    }
+
     std::unique_ptr<Engine> engine;
     std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<OceanSimulation> ocean;
 };
 
 }  // namespace sw::test

@@ -147,13 +147,8 @@ protected:
         GlTest::SetUp();
         if (IsSkipped())
             return;
-        OceanSettings s;
-        s.windSpeed = 10.0f;
-        ocean = std::make_unique<OceanSimulation>(s);
-        ocean->update(1.0f);
-        renderer->setOceanSource([this](Engine&) { return ocean.get(); });
+        useOcean(10.0f);
     }
-    std::unique_ptr<OceanSimulation> ocean;
 };
 
 TEST_F(SeaTest, TheSeaLiesBelowTheSkyToTheHorizon) {

@@ -21,11 +21,7 @@ protected:
         GlTest::SetUp();
         if (IsSkipped())
             return;
-        OceanSettings s;
-        s.windSpeed = 3.0f;  // a calm sea, whose own crests make little foam
-        ocean = std::make_unique<OceanSimulation>(s);
-        ocean->update(1.0f);
-        renderer->setOceanSource([this](Engine&) { return ocean.get(); });
+        useOcean(3.0f);  // a calm sea, whose own crests make little foam
     }
 
     // A hull without a model (so the water under it shows) that has sailed at `velocity` for
@@ -55,7 +51,6 @@ protected:
         return brightness(p.mean(x - pixels, y - pixels, x + pixels + 1, y + pixels + 1));
     }
 
-    std::unique_ptr<OceanSimulation> ocean;
     Camera* view = nullptr;
 };
 
