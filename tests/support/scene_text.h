@@ -10,8 +10,10 @@
 
 namespace sw::test {
 
-inline bool buildSceneText(Engine& engine, const std::string& text, LoadError& error) {
-    SceneBuilder b(engine.scenes().templates(), "scene.json");
+// `file` is the name the loader's refusals give the text.
+inline bool buildSceneText(Engine& engine, const std::string& text, LoadError& error,
+                           const std::string& file = "scene.json") {
+    SceneBuilder b(engine.scenes().templates(), file);
     if (!b.parseText(text) || !b.buildAll()) {
         error = b.error();
         return false;

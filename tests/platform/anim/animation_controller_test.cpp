@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
+#include "support/scene_text.h"
 
 namespace sw {
 namespace {
@@ -157,13 +158,7 @@ protected:
     static void SetUpTestSuite() { registerAnimTypes(); }
 
     bool build(const std::string& text) {
-        SceneBuilder b(engine.scenes().templates(), "bridge.json");
-        if (!b.parseText(text) || !b.buildAll()) {
-            error = b.error();
-            return false;
-        }
-        engine.scene().adopt(b.take());
-        return true;
+        return test::buildSceneText(engine, text, error, "bridge.json");
     }
     AnimationController& leaf() {
         return *engine.scene().findPath("Bridge/Leaf")->getComponent<AnimationController>();

@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "support/scene_text.h"
 
 namespace sw {
 namespace {
@@ -15,15 +16,7 @@ namespace {
 class RenderScene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerPlatformTypes(); }
-    bool build(const std::string& text) {
-        SceneBuilder b(engine.scenes().templates(), "scene.json");
-        if (!b.parseText(text) || !b.buildAll()) {
-            error = b.error();
-            return false;
-        }
-        engine.scene().adopt(b.take());
-        return true;
-    }
+    bool build(const std::string& text) { return test::buildSceneText(engine, text, error); }
     MeshRenderer* renderer(const std::string& path) {
         return engine.scene().findPath(path)->getComponent<MeshRenderer>();
     }

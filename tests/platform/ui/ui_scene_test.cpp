@@ -4,6 +4,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "support/scene_text.h"
 #include "ui_test_support.h"
 
 namespace sw {
@@ -24,13 +25,7 @@ protected:
         registerType<Counter>("Counter").op("Bump", &Counter::Bump).op("Level", &Counter::Level);
     }
     bool build(const std::string& text) {
-        SceneBuilder b(engine->scenes().templates(), "hud.json");
-        if (!b.parseText(text) || !b.buildAll()) {
-            error = b.error();
-            return false;
-        }
-        engine->scene().adopt(b.take());
-        return true;
+        return test::buildSceneText(*engine, text, error, "hud.json");
     }
     LoadError error;
 };
