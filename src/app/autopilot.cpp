@@ -191,7 +191,9 @@ AutopilotResult runAutopilot(const AutopilotOptions& options) {
     }
     const float dt = static_cast<float>(options.dt);
     engine.frame(dt);
-    recorder.afterFrame(engine);
+    // Only a run that is written down needs its track sampled.
+    if (options.record)
+        recorder.afterFrame(engine);
     AttemptWatch watch;
     if (!watch.begin(engine, options.scene, options.ship)) {
         result.error = watch.result().error;
@@ -210,7 +212,8 @@ AutopilotResult runAutopilot(const AutopilotOptions& options) {
         if (!watch.decided())
             driver.drive(dt);
         engine.frame(dt);
-        recorder.afterFrame(engine);
+        if (options.record)
+            recorder.afterFrame(engine);
         if (options.trace && engine.time().frameCount() % std::max(1, int(0.5 / options.dt)) == 0)
             *options.trace << "t=" << engine.time().time() << " bot " << driver.status() << "\n";
         if (watch.afterFrame(engine))

@@ -1,6 +1,7 @@
 #include "bot/course_planner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -26,6 +27,28 @@ constexpr float kHorizon = 4.0f;
 constexpr float kStep = 0.1f;
 constexpr float kMinSpeed = 5.0f;       // the plans assume at least this speed
 constexpr float kMostClearance = 4.0f;  // the widest berth given to anything, over its size
+constexpr int kWheelSteps = 8;          // the settings tried: −8/8 … 8/8 of the wheel
+constexpr int kBlockSteps = 5;          // steps of an arc that share one list of obstacles
+// A metre of slack keeps rounding in the arcs from ever deciding what a reach leaves out; a
+// twentieth of a second, the same for the times by which an arc gives up.
+constexpr float kSlack = 1.0f;
+constexpr float kRatingMargin = 0.05f;
+
+// The moments of the look-ahead, summed step by step as an arc is followed.
+struct Moments {
+    std::array<float, 64> t{};
+    int count = 0;
+};
+
+const Moments& lookAhead() {
+    static const Moments moments = [] {
+        Moments m;
+        for (float t = kStep; t <= kHorizon + 1e-3f; t += kStep)
+            m.t[static_cast<size_t>(m.count++)] = t;
+        return m;
+    }();
+    return moments;
+}
 
 float wrap180(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -195,19 +218,18 @@ Vec2 CoursePlanner::aimPoint(const SceneObject& target) const {
     return centre + across * std::clamp(offset, -8.0f, 8.0f);
 }
 
-// Seconds still to go from a pose to the goal: the way, the turn on the circle, and half a
-// circle more when the goal lies inside the circle the ship would turn on.
-float CoursePlanner::timeToGo(Vec2 p, float h, float s, Vec2 goal) const {
-    Vec2 toGoal = goal - p;
-    float left = glm::length(toGoal);
+// Seconds still to go from a pose (heading h, direction d, left metres from the goal) to the goal:
+// the way, the turn on the circle, and half a circle more when the goal lies inside the circle the
+// ship would turn on.
+float CoursePlanner::timeToGo(Vec2 p, Vec2 d, float h, float left, float s, Vec2 goal) const {
     if (left < reach_)
         return 0.0f;
+    Vec2 toGoal = goal - p;
     float signedTurn = wrap180(headingOf(toGoal) - h);
     float turn = std::abs(signedTurn) * kPi / 180.0f;
     float cost = (left + turnRadius_ * turn) / s;
     if (turn > 0.3f) {
         float side = signedTurn > 0.0f ? 1.0f : -1.0f;
-        Vec2 d = directionOf(h);
         // Judged on a wider circle than seen: circling a goal on the edge of the tightest turn is
         // how a ship orbits a medal for ever.
         float r = 1.3f * turnRadius_;
@@ -225,86 +247,168 @@ float CoursePlanner::timeToGo(Vec2 p, float h, float s, Vec2 goal) const {
 void CoursePlanner::gatherNear(Vec2 position, float speed) {
     near_.clear();
     const float shipReach = speed * kHorizon + shipLength_ * 0.4f + shipRadius_ + kMostClearance;
-    // A metre of slack keeps rounding in the arcs from ever deciding what this leaves out.
-    constexpr float kSlack = 1.0f;
     for (const Obstacle& o : obstacles_) {
-        if (!isAlive(o.object))
+        if (!o.alive)
             continue;
-        float reach = shipReach + o.radius + glm::length(o.velocity) * kHorizon + kSlack;
-        if (glm::length(o.last - position) < reach)
-            near_.push_back(&o);
+        float oSpeed = glm::length(o.velocity);
+        float reach = shipReach + o.radius + oSpeed * kHorizon + kSlack;
+        if (glm::length(o.last - position) < reach) {
+            Near n;
+            n.last = o.last;
+            n.velocity = o.velocity;
+            n.speed = oSpeed;
+            n.moving = oSpeed > 0.5f;
+            n.clearance = o.radius + shipRadius_ +
+                          (n.moving   ? kMostClearance
+                           : o.hazard ? 2.0f
+                                      : 0.5f);
+            near_.push_back(n);
+        }
     }
+}
+
+// Keeps, in the same order, those of the near obstacles that the next `span` seconds of one arc
+// could touch, the hull being at p at moment t: in that time the hull moves at most s × span and
+// the obstacle its own speed × span.
+void CoursePlanner::gatherBlock(Vec2 p, float t, float span, float s) {
+    block_.clear();
+    const float hull = shipLength_ * 0.4f;
+    for (const Near& o : near_) {
+        Vec2 at = o.last + o.velocity * t;
+        float reach = o.clearance + hull + (s + o.speed) * span + kSlack;
+        if (glm::length(at - p) < reach)
+            block_.push_back(&o);
+    }
+}
+
+// Follows one wheel setting along its arc and rates it (see choosePlan). Gives up, returning
+// false, as soon as the arc can no longer cost less than bestCost: every later moment is at
+// least as far from the goal, in time, as the way left now allows.
+bool CoursePlanner::rate(float wheel, Vec2 position, float heading, float s, Vec2 goal,
+                         float bestCost, Rating& rating) {
+    // A little wider than seen, so that a swerve never relies on the tightest turn.
+    const float yawRate = wheel * s / (1.5f * turnRadius_) * 180.0f / kPi;  // degrees per second
+    const float wheelCost = 0.5f * std::abs(wheel - lastPlan_);
+    const Moments& moments = lookAhead();
+    const float lastMoment = moments.t[moments.count - 1];
+    Vec2 p = position;
+    float h = heading;
+    // A straight arc keeps its heading: its direction is worked out once.
+    float dHeading = std::numeric_limits<float>::quiet_NaN();
+    Vec2 d(0.0f);
+    float hit = -1.0f;
+    bool hitMoving = false;
+    float cost = std::numeric_limits<float>::max();
+    for (int i = 0; i < moments.count && cost > moments.t[i]; ++i) {
+        const float t = moments.t[i];
+        if (i % kBlockSteps == 0)
+            gatherBlock(p, i == 0 ? 0.0f : moments.t[i - 1], kBlockSteps * kStep, s);
+        h += yawRate * kStep;
+        if (!(h == dHeading)) {
+            d = directionOf(h);
+            dHeading = h;
+        }
+        p += d * (s * kStep);
+        Vec2 bow = p + d * shipLength_ * 0.4f;
+        Vec2 stern = p - d * shipLength_ * 0.4f;
+        for (const Near* o : block_) {
+            Vec2 at = o->last + o->velocity * t;
+            if (glm::length(at - p) < o->clearance || glm::length(at - bow) < o->clearance ||
+                glm::length(at - stern) < o->clearance) {
+                hit = t;
+                hitMoving = o->moving;
+                break;
+            }
+        }
+        if (hit >= 0.0f)
+            break;
+        // Leaving the arc at once says nothing about it: rate it from a little way along.
+        float left = glm::length(goal - p);
+        if (left < reach_)
+            cost = std::min(cost, t);
+        else if (t >= 0.6f && t + left / s < cost)  // the way alone would not do better
+            cost = std::min(cost, t + timeToGo(p, d, h, left, s, goal));
+        if (bestCost == std::numeric_limits<float>::max())
+            continue;
+        // By a later moment t' the way left shrinks by s × (t' − t) at the most, which that time
+        // pays for: it costs at least t + left / s, or t + (left − reach) / s where the goal
+        // could come within reach before the end.
+        float later =
+            left - reach_ > s * (lastMoment - t) + kSlack ? t + left / s : t + (left - reach_) / s;
+        float least = std::min(cost == std::numeric_limits<float>::max() ? 100.0f : cost,
+                               later - kRatingMargin);
+        if (least + wheelCost > bestCost)
+            return false;
+    }
+    if (cost == std::numeric_limits<float>::max())
+        cost = 100.0f;
+    cost += wheelCost;
+    if (hit >= 0.0f)
+        cost += 1000.0f - 100.0f * hit;
+    rating.cost = cost;
+    rating.hit = hit;
+    rating.hitMoving = hitMoving;
+    return true;
 }
 
 CoursePlanner::Plan CoursePlanner::choosePlan(Vec2 position, float heading, float speed,
                                               Vec2 goal) {
     // Try a fan of wheel settings, each held for a while on the turning circle this ship has
     // shown; rate each by the best moment to leave it for the goal, and drop those that touch
-    // anything on the way.
+    // anything on the way. The setting of the last plan is likely best again: rated first, it
+    // lets the others stop as soon as they fall behind. The cheapest wins, the leftmost of equals.
     float s = std::max(speed, kMinSpeed);
     gatherNear(position, s);
-    Plan best;
+    constexpr int kSettings = 2 * kWheelSteps + 1;
+    std::array<Rating, kSettings> ratings;
+    std::array<bool, kSettings> rated{};
+    const int first = std::clamp(static_cast<int>(std::lround(lastPlan_ * kWheelSteps)),
+                                 -kWheelSteps, kWheelSteps);
     float bestCost = std::numeric_limits<float>::max();
-    for (int k = -8; k <= 8; ++k) {
-        float wheel = static_cast<float>(k) / 8.0f;
-        // A little wider than seen, so that a swerve never relies on the tightest turn.
-        float yawRate = wheel * s / (1.5f * turnRadius_) * 180.0f / kPi;  // degrees per second
-        Vec2 p = position;
-        float h = heading;
-        float hit = -1.0f;
-        bool hitMoving = false;
-        float cost = std::numeric_limits<float>::max();
-        for (float t = kStep; t <= kHorizon + 1e-3f && hit < 0.0f && cost > t; t += kStep) {
-            h += yawRate * kStep;
-            Vec2 d = directionOf(h);
-            p += d * (s * kStep);
-            Vec2 bow = p + d * shipLength_ * 0.4f;
-            Vec2 stern = p - d * shipLength_ * 0.4f;
-            for (const Obstacle* o : near_) {
-                Vec2 at = o->last + o->velocity * t;
-                bool moving = glm::length(o->velocity) > 0.5f;
-                float clearance = o->radius + shipRadius_ +
-                                  (moving      ? kMostClearance
-                                   : o->hazard ? 2.0f
-                                               : 0.5f);
-                if (glm::length(at - p) < clearance || glm::length(at - bow) < clearance ||
-                    glm::length(at - stern) < clearance) {
-                    hit = t;
-                    hitMoving = moving;
-                    break;
-                }
-            }
-            // Leaving the arc at once says nothing about it: rate it from a little way along.
-            if (hit < 0.0f && (t >= 0.6f || glm::length(goal - p) < reach_))
-                cost = std::min(cost, t + timeToGo(p, h, s, goal));
-        }
-        if (cost == std::numeric_limits<float>::max())
-            cost = 100.0f;
-        cost += 0.5f * std::abs(wheel - lastPlan_);
-        if (hit >= 0.0f)
-            cost += 1000.0f - 100.0f * hit;
-        if (cost < bestCost) {
-            bestCost = cost;
-            best.wheel = wheel;
+    for (int n = 0; n < 2 * kSettings; ++n) {
+        int k = first + (n % 2 == 0 ? n / 2 : -(n + 1) / 2);
+        if (k < -kWheelSteps || k > kWheelSteps)
+            continue;
+        Rating& r = ratings[k + kWheelSteps];
+        float wheel = static_cast<float>(k) / static_cast<float>(kWheelSteps);
+        rated[k + kWheelSteps] = rate(wheel, position, heading, s, goal, bestCost, r);
+        if (rated[k + kWheelSteps])
+            bestCost = std::min(bestCost, r.cost);
+    }
+    Plan best;
+    bestCost = std::numeric_limits<float>::max();
+    for (int k = -kWheelSteps; k <= kWheelSteps; ++k) {
+        const Rating& r = ratings[k + kWheelSteps];
+        if (rated[k + kWheelSteps] && r.cost < bestCost) {
+            bestCost = r.cost;
+            best.wheel = static_cast<float>(k) / static_cast<float>(kWheelSteps);
             // Stopping in the way of traffic is worse than carrying on: brake only for what
             // stands still.
-            best.blocked = hit >= 0.0f && !hitMoving;
+            best.blocked = r.hit >= 0.0f && !r.hitMoving;
         }
     }
     return best;
 }
 
 Controls CoursePlanner::decide(const SceneObject& ship, float wheelNow, float dt) {
+    Vec2 position = flat(ship.transform().position());
+    const Obstacle* nearest = nullptr;
+    float nearestDistance = 0.0f;
     for (Obstacle& o : obstacles_) {
-        if (!isAlive(o.object))
+        o.alive = isAlive(o.object);
+        if (!o.alive)
             continue;
         Vec2 now = flat(o.object->transform().position());
         if (dt > 0.0f)
             o.velocity = (now - o.last) / dt;
         o.last = now;
+        float distance = glm::length(o.last - position);
+        if (!nearest || distance < nearestDistance) {
+            nearest = &o;
+            nearestDistance = distance;
+        }
     }
 
-    Vec2 position = flat(ship.transform().position());
     Vec2 forward = flat(ship.transform().forward());
     float heading = headingOf(forward);
     float yawRate = haveHeading_ && dt > 0.0f ? wrap180(heading - lastHeading_) / dt : 0.0f;
@@ -329,22 +433,20 @@ Controls CoursePlanner::decide(const SceneObject& ship, float wheelNow, float dt
         turnRadius_ = std::clamp(turnRadius_ + 0.05f * (seen - turnRadius_), 10.0f, 60.0f);
     }
     Plan plan = choosePlan(position, heading, speed, goal);
-    char line[160];
-    std::snprintf(line, sizeof line, "at %.1f %.1f heading %.0f speed %.1f for %s, wheel %.2f%s",
-                  position.x, position.y, heading, speed, target->name().c_str(), plan.wheel,
-                  plan.blocked ? ", braking" : "");
-    status_ = line;
-    const Obstacle* nearest = nullptr;
-    for (const Obstacle& o : obstacles_)
-        if (isAlive(o.object) &&
-            (!nearest || glm::length(o.last - position) < glm::length(nearest->last - position)))
-            nearest = &o;
+    // The line is written only when asked for: most frames nobody reads it.
+    seen_.position = position;
+    seen_.heading = heading;
+    seen_.speed = speed;
+    seen_.target = target->name();
+    seen_.wheel = plan.wheel;
+    seen_.blocked = plan.blocked;
+    seen_.haveNearest = nearest != nullptr;
     if (nearest) {
-        std::snprintf(line, sizeof line, "; nearest %s %.1f away, moving %.1f",
-                      nearest->object->name().c_str(), glm::length(nearest->last - position),
-                      glm::length(nearest->velocity));
-        status_ += line;
+        seen_.nearest = nearest->object->name();
+        seen_.nearestDistance = nearestDistance;
+        seen_.nearestSpeed = glm::length(nearest->velocity);
     }
+    statusStale_ = true;
     lastPlan_ = plan.wheel;
     // The wheel follows the plan; the yaw rate the plan expects damps it.
     float expected = plan.wheel * std::max(speed, 1.0f) / turnRadius_ * 180.0f / kPi;
@@ -352,6 +454,23 @@ Controls CoursePlanner::decide(const SceneObject& ship, float wheelNow, float dt
     controls.wheel = std::clamp(plan.wheel + (expected - yawRate) / 60.0f, -1.0f, 1.0f);
     controls.lever = plan.blocked && speed > 3.0f ? -1.0f : 1.0f;
     return controls;
+}
+
+const std::string& CoursePlanner::status() const {
+    if (!statusStale_)
+        return status_;
+    char line[160];
+    std::snprintf(line, sizeof line, "at %.1f %.1f heading %.0f speed %.1f for %s, wheel %.2f%s",
+                  seen_.position.x, seen_.position.y, seen_.heading, seen_.speed,
+                  seen_.target.c_str(), seen_.wheel, seen_.blocked ? ", braking" : "");
+    status_ = line;
+    if (seen_.haveNearest) {
+        std::snprintf(line, sizeof line, "; nearest %s %.1f away, moving %.1f",
+                      seen_.nearest.c_str(), seen_.nearestDistance, seen_.nearestSpeed);
+        status_ += line;
+    }
+    statusStale_ = false;
+    return status_;
 }
 
 }  // namespace bot

@@ -46,7 +46,7 @@ public:
     Controls decide(const sw::SceneObject& ship, float wheelNow, float dt);
 
     // One line of where the ship is and what it steers for.
-    const std::string& status() const { return status_; }
+    const std::string& status() const;
     int hazardCount() const;
 
 private:
@@ -56,19 +56,38 @@ private:
         sw::Vec2 velocity{0.0f};
         float radius = 0.0f;
         bool hazard = true;
+        bool alive = false;  // as seen by this frame's decision
+    };
+    // An obstacle within reach of this frame's look-ahead, with what every step asks of it.
+    struct Near {
+        sw::Vec2 last{0.0f};
+        sw::Vec2 velocity{0.0f};
+        float speed = 0.0f;
+        float clearance = 0.0f;  // the least distance between it and the hull's points
+        bool moving = false;
     };
     struct Plan {
         float wheel = 0.0f;
         bool blocked = false;  // every setting touches something within the horizon
     };
+    // How one wheel setting fared: its cost, and when it touched something.
+    struct Rating {
+        float cost = 0.0f;
+        float hit = -1.0f;
+        bool hitMoving = false;
+    };
     sw::Vec2 aimPoint(const sw::SceneObject& target) const;
     Plan choosePlan(sw::Vec2 position, float heading, float speed, sw::Vec2 goal);
-    float timeToGo(sw::Vec2 p, float h, float s, sw::Vec2 goal) const;
+    bool rate(float wheel, sw::Vec2 position, float heading, float s, sw::Vec2 goal, float bestCost,
+              Rating& rating);
+    float timeToGo(sw::Vec2 p, sw::Vec2 d, float h, float left, float s, sw::Vec2 goal) const;
     void gatherNear(sw::Vec2 position, float speed);
+    void gatherBlock(sw::Vec2 p, float t, float span, float s);
 
     std::vector<sw::Ref<sw::SceneObject>> route_;
     std::vector<Obstacle> obstacles_;
-    std::vector<const Obstacle*> near_;  // those within reach of this frame's look-ahead
+    std::vector<Near> near_;          // those within reach of this frame's look-ahead
+    std::vector<const Near*> block_;  // those within reach of a few steps of one arc
     float lastHeading_ = 0.0f;
     bool haveHeading_ = false;
     float shipRadius_ = 2.0f;
@@ -78,7 +97,22 @@ private:
     float reach_ = 4.0f;   // how near the goal's centre counts as there
     float steady_ = 0.0f;  // seconds the wheel has held still off centre
     float lastWheel_ = 0.0f;
-    std::string status_;
+    // What the last decision saw and chose, put into words by status().
+    struct Seen {
+        sw::Vec2 position{0.0f};
+        float heading = 0.0f;
+        float speed = 0.0f;
+        std::string target;
+        float wheel = 0.0f;
+        bool blocked = false;
+        bool haveNearest = false;
+        std::string nearest;
+        float nearestDistance = 0.0f;
+        float nearestSpeed = 0.0f;
+    };
+    Seen seen_;
+    mutable bool statusStale_ = false;
+    mutable std::string status_;
 };
 
 }  // namespace bot

@@ -145,5 +145,57 @@ TEST_F(Planner, SwervesOnlyForWhatItWouldTouch) {
     }
 }
 
+// From a ship at rest: a goal dead ahead or already within reach leaves the wheel centred; one
+// close abeam, inside the circle the ship would turn on, is come at the wide way round.
+TEST_F(Planner, ComesAtGoalsRoundTheShipItsOwnWay) {
+    struct Case {
+        const char* name;
+        sw::Vec3 at;
+        float wheelSign;  // of the choice: −1 left, 0 straight on, 1 right
+        float least;      // how far the wheel goes at least, that way
+    };
+    const Case cases[] = {
+        {"far ahead", {0, 0, 300}, 0.0f, 0.0f},
+        {"within reach already", {2, 0, 3}, 0.0f, 0.0f},
+        {"close abeam to the right", {15, 0, 0}, -1.0f, 0.5f},
+        {"close abeam to the left", {-15, 0, 0}, 1.0f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sw::SceneObject& goal = point(c.name, c.at);
+        CoursePlanner planner;
+        planner.setRoute({sw::Ref<sw::SceneObject>(&goal)});
+        Controls controls = plan(planner);
+        if (c.wheelSign == 0.0f)
+            EXPECT_NEAR(controls.wheel, 0.0f, 0.05f);
+        else
+            EXPECT_GE(controls.wheel * c.wheelSign, c.least);
+        engine->scene().destroy(goal);
+        engine->frame(kStep);
+    }
+}
+
+// The status line tells what the last decision saw, even once what it saw has gone from the
+// scene, and the next decision tells anew.
+TEST_F(Planner, StatusTellsTheLastDecision) {
+    sw::SceneObject& goal = point("Goal", {0, 0, 200});
+    sw::SceneObject& reef = rock("Reef", {30, 0, 40}, 2.0f);
+    CoursePlanner planner;
+    planner.setRoute({sw::Ref<sw::SceneObject>(&goal)});
+    planner.surveyObstacles(engine->scene());
+    EXPECT_EQ(planner.status(), "");
+    plan(planner);
+    EXPECT_NE(planner.status().find("for Goal, wheel"), std::string::npos) << planner.status();
+    EXPECT_NE(planner.status().find("; nearest Reef 50.0 away, moving 0.0"), std::string::npos)
+        << planner.status();
+    engine->scene().destroy(reef);
+    engine->frame(kStep);
+    EXPECT_NE(planner.status().find("; nearest Reef 50.0 away"), std::string::npos)
+        << planner.status();
+    plan(planner);
+    EXPECT_EQ(planner.status().find("nearest"), std::string::npos) << planner.status();
+    EXPECT_EQ(planner.status().rfind("at ", 0), 0u) << planner.status();
+}
+
 }  // namespace
 }  // namespace bot
