@@ -1,5 +1,7 @@
-// The frame loop's own cost: a frame of 1,000 objects with one per-frame component each, loading
-// a 1,000-object scene file, and a frame that writes 20 store values to the SQLite file.
+// The frame loop's own cost: a frame of 1,000 objects with one per-frame component each, a frame
+// of 1,000 components with nothing to do each frame, the world position of a deeply nested
+// object, loading a 1,000-object scene file, and a frame that writes 20 store values to the
+// SQLite file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -55,6 +57,47 @@ void BM_FrameOf1000Components(benchmark::State& state) {
         1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf1000Components);
+
+// Components that take part in no per-frame walk, as most do (colliders, renderers, UI parts),
+// half of them on inactive objects: what the walks cost for components they need not call.
+class Bystander : public Component {};
+
+void BM_FrameOf1000IdleComponents(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < 1000; ++i) {
+        SceneObject& o = engine.scene().create("B");
+        o.addComponent<Bystander>();
+        o.setActive(i % 2 == 0);
+    }
+    engine.frame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_FrameOf1000IdleComponents);
+
+// The world position of an object eight levels down, read 1,000 times, with the top of its
+// hierarchy still (argument 0) or moved before every read (argument 1).
+void BM_WorldPositionEightDeep(benchmark::State& state) {
+    Engine engine;
+    SceneObject* top = &engine.scene().create("Level0");
+    SceneObject* leaf = top;
+    for (int i = 1; i < 8; ++i) {
+        SceneObject& child = engine.scene().create("Level" + std::to_string(i));
+        child.setParent(leaf, false);
+        child.transform().setLocalPosition(Vec3(1.0f, 0.5f, 0.0f));
+        child.transform().setLocalRotation(euler(0.0f, 10.0f, 0.0f));
+        leaf = &child;
+    }
+    const bool moving = state.range(0) != 0;
+    float x = 0.0f;
+    for (auto _ : state)
+        for (int i = 0; i < 1000; ++i) {
+            if (moving)
+                top->transform().setLocalPosition(Vec3(x += 0.001f, 0.0f, 0.0f));
+            benchmark::DoNotOptimize(leaf->transform().position());
+        }
+}
+BENCHMARK(BM_WorldPositionEightDeep)->Arg(0)->Arg(1);
 
 std::filesystem::path writeScene() {
     auto path = std::filesystem::temp_directory_path() /

@@ -57,9 +57,11 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // Reaching one of these three means the type does not take part in that walk: the scene
+    // leaves it out from then on, every component of the type. So an override never calls them.
+    virtual void update() { idle_ |= kIdleUpdate; }
+    virtual void fixedUpdate() { idle_ |= kIdleFixedUpdate; }
+    virtual void lateUpdate() { idle_ |= kIdleLateUpdate; }
     virtual void onDestroy() {}
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onTriggerEnter(Collider&) {}
@@ -71,6 +73,10 @@ private:
     friend class Scene;
     friend class TypeRegistry;
 
+    static constexpr unsigned char kIdleUpdate = 1;
+    static constexpr unsigned char kIdleFixedUpdate = 2;
+    static constexpr unsigned char kIdleLateUpdate = 4;
+
     SceneObject* object_ = nullptr;
     mutable const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
@@ -79,7 +85,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyMarked_ = false;
-    bool removed_ = false;  // out of the scene's lists, about to be deleted
+    bool removed_ = false;    // out of the scene's lists, about to be deleted
+    unsigned char idle_ = 0;  // the walks this component's type was found not to take part in
 };
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 // random source and the device, and runs one whole frame in a fixed order.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <typeindex>
@@ -91,12 +92,14 @@ public:
     // every frame in the order services were first used.
     template <class T>
     T& service() {
-        auto it = services_.find(typeid(T));
-        if (it != services_.end())
-            return static_cast<T&>(*it->second);
+        const size_t slot = serviceSlot<T>();
+        if (slot < services_.size() && services_[slot])
+            return static_cast<T&>(*services_[slot]);
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        services_.emplace(typeid(T), &ref);
+        if (slot >= services_.size())
+            services_.resize(slot + 1, nullptr);
+        services_[slot] = &ref;
         serviceOrder_.push_back(std::move(owned));
         return ref;
     }
@@ -108,8 +111,8 @@ public:
 
     template <class T>
     T* findService() {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = serviceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
 private:
@@ -124,8 +127,17 @@ private:
     int64_t fixedSteps_ = 0;
     bool inFrame_ = false;
     ClockState frameStartState_;
+    // Services are looked up many times a frame: each type gets a small number, the same in
+    // every engine, that indexes `services_` (null where this engine has none of that type).
+    template <class T>
+    static size_t serviceSlot() {
+        static const size_t slot = nextServiceSlot_++;
+        return slot;
+    }
+    inline static std::atomic<size_t> nextServiceSlot_ = 0;
+
     std::vector<std::unique_ptr<EngineService>> serviceOrder_;
-    std::unordered_map<std::type_index, EngineService*> services_;
+    std::vector<EngineService*> services_;
     // Declared after what they use, so that the scene (and its components' destroy notifications)
     // goes before the scheduler, the services and the store.
     Scheduler scheduler_;

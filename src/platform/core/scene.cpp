@@ -1,6 +1,8 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/engine.h"
@@ -36,7 +38,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
         o.engine_ = &engine_;
         o.scene_ = this;
         for (auto& c : o.components_)
-            components_.push_back(c.get());
+            list(*c);
         if (!o.parent_)
             roots_.push_back(&o);
         if (!o.parent_ || !batch.count(o.parent_))
@@ -53,8 +55,36 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
     notifyActive(changed);
 }
 
-void Scene::attached(SceneObject& object, Component& component) {
+namespace {
+
+// Per type, the walks it was found to leave alone (the bits of Component::idle_): a fact about
+// the type, so that components made later, and those waiting on inactive objects, are left out
+// of those walks from the start.
+std::unordered_map<std::type_index, unsigned char>& idleTypes() {
+    static std::unordered_map<std::type_index, unsigned char> types;
+    return types;
+}
+
+unsigned char knownIdle(const Component& component) {
+    const auto found = idleTypes().find(std::type_index(typeid(component)));
+    return found == idleTypes().end() ? 0 : found->second;
+}
+
+}  // namespace
+
+void Scene::list(Component& component) {
+    component.idle_ |= knownIdle(component);
     components_.push_back(&component);
+    if (!(component.idle_ & Component::kIdleUpdate))
+        updaters_.push_back(&component);
+    if (!(component.idle_ & Component::kIdleFixedUpdate))
+        fixedUpdaters_.push_back(&component);
+    if (!(component.idle_ & Component::kIdleLateUpdate))
+        lateUpdaters_.push_back(&component);
+}
+
+void Scene::attached(SceneObject& object, Component& component) {
+    list(component);
     bumpRevision();
     if (object.activeInHierarchy_)
         wake(component);
@@ -205,32 +235,45 @@ void Scene::runPendingStarts() {
 }
 
 // The walks take the length at their start: components added during a walk get their first
-// call in the next frame.
-void Scene::updateAll() {
-    const size_t n = components_.size();
+// call in the next frame. A component found idle in a walk is left out of it from then on, and
+// so is every other of its type; the list closes up after the walk, in the same order.
+void Scene::walk(std::vector<Component*>& members, unsigned char idleBit,
+                 void (Component::*moment)()) {
+    const size_t n = members.size();
+    bool learned = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->notifiedEnabled_ && c->started_)
-            c->update();
+        Component* c = members[i];
+        if (!c)
+            continue;
+        if (c->idle_ & idleBit) {
+            idleTypes()[std::type_index(typeid(*c))] |= idleBit;
+            members[i] = nullptr;
+            learned = true;
+            continue;
+        }
+        if (c->notifiedEnabled_ && c->started_)
+            (c->*moment)();
     }
+    if (!learned)
+        return;
+    std::erase_if(members, [idleBit](Component* c) {
+        if (!c)
+            return true;
+        c->idle_ |= knownIdle(*c);
+        return (c->idle_ & idleBit) != 0;
+    });
+}
+
+void Scene::updateAll() {
+    walk(updaters_, Component::kIdleUpdate, &Component::update);
 }
 
 void Scene::fixedUpdateAll() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->notifiedEnabled_ && c->started_)
-            c->fixedUpdate();
-    }
+    walk(fixedUpdaters_, Component::kIdleFixedUpdate, &Component::fixedUpdate);
 }
 
 void Scene::lateUpdateAll() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->notifiedEnabled_ && c->started_)
-            c->lateUpdate();
-    }
+    walk(lateUpdaters_, Component::kIdleLateUpdate, &Component::lateUpdate);
 }
 
 void Scene::destroyMarked() {
@@ -256,7 +299,8 @@ void Scene::destroyMarked() {
             engine_.scheduler().cancel(*c);
             engine_.scheduler().stopSequences(*c);
             c->removed_ = true;
-            std::erase(components_, c);
+            for (auto* members : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
+                std::erase(*members, c);
             // Erasing it from its owner's list deletes it: keep the owner first.
             SceneObject* owner = c->object_;
             std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
@@ -322,7 +366,8 @@ void Scene::release(std::vector<SceneObject*>& doomed) {
             for (auto& c : o->components_)
                 c->removed_ = true;
         }
-    std::erase_if(components_, [](Component* c) { return c && c->removed_; });
+    for (auto* members : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
+        std::erase_if(*members, [](Component* c) { return c && c->removed_; });
     for (SceneObject* o : batch) {
         // Children of objects in the same batch go with their parent's list.
         if (o->parent_ && o->parent_->scene_)
@@ -401,10 +446,27 @@ SceneObject* Scene::find(std::string_view nameOrPath) const {
 }
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
+    TagLookup* kept = nullptr;
+    for (TagLookup& l : tagLookups_)
+        if (l.tag == tag) {
+            if (l.revision == revision_)
+                return l.found;
+            kept = &l;
+        }
+    SceneObject* found = nullptr;
     for (auto* r : roots_)
-        if (SceneObject* o = firstActive(*r, [&](SceneObject& x) { return x.tag() == tag; }))
-            return o;
-    return nullptr;
+        if ((found = firstActive(*r, [&](SceneObject& x) { return x.tag() == tag; })))
+            break;
+    // Only a handful of tags are looked for over and over; the others may go.
+    constexpr size_t kKeptTags = 8;
+    if (!kept) {
+        if (tagLookups_.size() == kKeptTags)
+            tagLookups_.erase(tagLookups_.begin());
+        kept = &tagLookups_.emplace_back(TagLookup{std::string(tag), nullptr, 0});
+    }
+    kept->found = found;
+    kept->revision = revision_;
+    return found;
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {

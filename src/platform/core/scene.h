@@ -63,7 +63,8 @@ public:
     int objectCount() const { return static_cast<int>(objects_.size()); }
     // Changes whenever what the lookups can find may have changed: objects or components added
     // or removed, an object activated or deactivated, or moved in the hierarchy. Values are
-    // unique across scenes, so a value kept from one scene never matches another.
+    // unique across scenes, so a value kept from one scene never matches another. A new tag
+    // counts too.
     std::uint64_t revision() const { return revision_; }
 
     // --- used by the engine's frame and by objects and components ---
@@ -81,6 +82,7 @@ public:
     void activeChanged(SceneObject& object);
     void enabledChanged(Component& component);
     void reparented(SceneObject& object, SceneObject* oldParent);
+    void retagged() { bumpRevision(); }
 
 private:
     void registerTree(SceneObject& object);
@@ -90,6 +92,8 @@ private:
     void notifyEnabled(Component& component, bool enabled);
     void markTree(SceneObject& object);
     void release(std::vector<SceneObject*>& doomed);
+    void list(Component& component);
+    void walk(std::vector<Component*>& members, unsigned char idleBit, void (Component::*moment)());
     void bumpRevision() { revision_ = ++lastRevision_; }
 
     inline static std::uint64_t lastRevision_ = 0;
@@ -99,6 +103,19 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order
+    // What each walk calls, in creation order: every component at first, less those whose type
+    // turned out to leave that moment alone. Most components take part in one walk or none.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> lateUpdaters_;
+    // The answers of findWithTag at a revision: a tag is looked for by a few objects every
+    // frame, and the answer stays until the revision moves.
+    struct TagLookup {
+        std::string tag;
+        SceneObject* found;
+        std::uint64_t revision;
+    };
+    mutable std::vector<TagLookup> tagLookups_;
     std::vector<Ref<Component>> pendingStarts_;
     struct Delayed {
         Ref<SceneObject> object;

@@ -23,6 +23,14 @@ void SceneObject::setLayer(int layer) {
     layer_ = layer;
 }
 
+void SceneObject::setTag(std::string tag) {
+    if (tag_ == tag)
+        return;
+    tag_ = std::move(tag);
+    if (scene_)
+        scene_->retagged();
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active)
         return;

@@ -9,42 +9,63 @@ Pose Transform::parentPose() const {
     return parent ? parent->transform().worldPose() : Pose{};
 }
 
-Pose Transform::worldPose() const {
+uint64_t Transform::refreshWorld() const {
     const SceneObject* parent = owner_.parent();
-    if (!parent)
+    const uint64_t above = parent ? parent->transform().refreshWorld() : 0;
+    if (worldStamp_ != 0 && above == parentStamp_)
+        return worldStamp_;
+    if (parent) {
+        const Pose& p = parent->transform().world_;
+        world_.position = sw::transformPoint(p, local_.position);
+        world_.rotation = normalized(p.rotation * local_.rotation);
+        world_.scale = p.scale * local_.scale;
+    } else {
+        world_ = local_;
+    }
+    parentStamp_ = above;
+    worldStamp_ = ++lastStamp_;
+    return worldStamp_;
+}
+
+const Pose& Transform::worldRef() const {
+    if (!owner_.parent())
         return local_;
-    Pose p = parent->transform().worldPose();
-    Pose w;
-    w.position = sw::transformPoint(p, local_.position);
-    w.rotation = normalized(p.rotation * local_.rotation);
-    w.scale = p.scale * local_.scale;
-    return w;
+    refreshWorld();
+    return world_;
+}
+
+Pose Transform::worldPose() const {
+    return worldRef();
 }
 
 Vec3 Transform::position() const {
-    const SceneObject* parent = owner_.parent();
-    return parent ? parent->transform().transformPoint(local_.position) : local_.position;
+    if (!owner_.parent())
+        return local_.position;
+    refreshWorld();
+    return world_.position;
 }
 
 Quat Transform::rotation() const {
-    const SceneObject* parent = owner_.parent();
-    return parent ? normalized(parent->transform().rotation() * local_.rotation) : local_.rotation;
+    if (!owner_.parent())
+        return local_.rotation;
+    refreshWorld();
+    return world_.rotation;
 }
 
 Vec3 Transform::lossyScale() const {
-    return worldPose().scale;
+    return worldRef().scale;
 }
 
 void Transform::setPosition(Vec3 world) {
     local_.position = owner_.parent() ? sw::inverseTransformPoint(parentPose(), world) : world;
-    ++changes_;
+    written();
 }
 
 void Transform::setRotation(Quat world) {
     const SceneObject* parent = owner_.parent();
     Quat q = parent ? inverse(parent->transform().rotation()) * world : world;
     local_.rotation = normalized(q);
-    ++changes_;
+    written();
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {
@@ -53,11 +74,11 @@ void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return sw::transformPoint(worldPose(), local);
+    return sw::transformPoint(worldRef(), local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    return sw::inverseTransformPoint(worldPose(), world);
+    return sw::inverseTransformPoint(worldRef(), world);
 }
 
 Vec3 Transform::transformDirection(Vec3 local) const {

@@ -20,19 +20,19 @@ public:
     Vec3 localEulerAngles() const { return sw::eulerAngles(local_.rotation); }
     void setLocalPosition(Vec3 p) {
         local_.position = p;
-        ++changes_;
+        written();
     }
     void setLocalRotation(Quat q) {
         local_.rotation = normalized(q);
-        ++changes_;
+        written();
     }
     void setLocalScale(Vec3 s) {
         local_.scale = s;
-        ++changes_;
+        written();
     }
     void setLocalEulerAngles(Vec3 e) {
         local_.rotation = euler(e);
-        ++changes_;
+        written();
     }
     const Pose& localPose() const { return local_; }
     // Counts the writes to the local pose (a write of the same value counts too), so that a
@@ -69,10 +69,27 @@ public:
 
 private:
     Pose parentPose() const;
+    void written() {
+        ++changes_;
+        worldStamp_ = 0;
+    }
+    // Brings the kept world pose up to date with the local pose and the parents' and returns
+    // its stamp. Stamps come from one counter, so a stamp names one derivation of one pose: a
+    // child whose parent still has the stamp it was derived from is still right, and a new
+    // parent never has it.
+    uint64_t refreshWorld() const;
+    const Pose& worldRef() const;
 
     SceneObject& owner_;
     Pose local_;
     uint32_t changes_ = 0;
+    // Poses are read far more often than they are written, most of them from objects that did
+    // not move this frame: the world pose is kept, worked out again only after a write here or
+    // above. The same formula over the same inputs gives the same bits as deriving it anew.
+    mutable Pose world_;
+    mutable uint64_t worldStamp_ = 0;   // 0: `world_` is out of date
+    mutable uint64_t parentStamp_ = 0;  // the parent's stamp `world_` came from; 0: no parent
+    inline static uint64_t lastStamp_ = 0;
 };
 
 }  // namespace sw
