@@ -94,6 +94,8 @@ void PhysicsWorld::changed(Collider& collider) {
     collider.record_->shapeDirty = true;
     if (physics::BodyRecord* owner = collider.record_->owner)
         owner->partsChanged = true;
+    // It may have become a trigger or stopped being one.
+    impl_->ownersDirty = true;
     impl_->structureDirty = true;
 }
 

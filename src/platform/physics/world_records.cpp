@@ -41,12 +41,12 @@ BodyRecord* PhysicsWorld::Impl::addBody(RigidBody& body) {
         Log::line("\"" + object->name() + "\" has a rigid body already; the second one is ignored");
         return nullptr;
     }
-    auto record = std::make_unique<BodyRecord>();
-    record->component = &body;
-    record->info.body = record.get();
-    BodyRecord* r = record.get();
-    bodies.push_back(std::move(record));
+    BodyRecord* r = &bodyRecords.make();
+    r->component = &body;
+    r->info.body = r;
+    bodies.push_back(r);
     bodyOf[object] = r;
+    ownersDirty = true;
     structureDirty = true;
     return r;
 }
@@ -68,19 +68,22 @@ void PhysicsWorld::Impl::removeBody(BodyRecord& b) {
         c->attached = false;
     }
     bodyOf.erase(&b.component->object());
-    std::erase_if(bodies, [&](auto& p) { return p.get() == &b; });
+    std::erase(bodies, &b);
+    bodyRecords.release(b);
+    ownersDirty = true;
     structureDirty = true;
 }
 
 ColliderRecord* PhysicsWorld::Impl::addCollider(Collider& collider) {
-    auto record = std::make_unique<ColliderRecord>();
-    record->component = &collider;
-    record->id = nextColliderId++;
-    record->layer = collider.object().layer();
-    record->trigger = collider.isTrigger();
-    record->info.collider = record.get();
-    ColliderRecord* r = record.get();
-    colliders.push_back(std::move(record));
+    ColliderRecord* r = &colliderRecords.make();
+    r->component = &collider;
+    r->sceneObject = &collider.object();
+    r->id = nextColliderId++;
+    r->layer = collider.object().layer();
+    r->trigger = collider.isTrigger();
+    r->info.collider = r;
+    colliders.push_back(r);
+    ownersDirty = true;
     structureDirty = true;
     return r;
 }
@@ -89,7 +92,8 @@ void PhysicsWorld::Impl::removeCollider(ColliderRecord& c) {
     detach(c);
     forgetPairs(c);
     std::erase(statics, &c);
-    std::erase_if(colliders, [&](auto& p) { return p.get() == &c; });
+    std::erase(colliders, &c);
+    colliderRecords.release(c);
     structureDirty = true;
 }
 

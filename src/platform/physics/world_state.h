@@ -14,6 +14,7 @@
 #include "platform/physics/bullet.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/record_pool.h"
 #include "platform/physics/rigid_body.h"
 
 namespace sw::physics {
@@ -43,6 +44,7 @@ struct Placement {
 
 struct ColliderRecord {
     Collider* component = nullptr;
+    const SceneObject* sceneObject = nullptr;  // the component's, for the life of the record
     uint64_t id = 0;  // registration order; orders pairs, so that notifications are reproducible
     BodyRecord* owner = nullptr;
     const SceneObject* ownerObject = nullptr;  // the owner's object, as last attached
@@ -55,33 +57,25 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionShape> shape;    // null when the collider has no usable shape
     std::unique_ptr<btCollisionObject> object;  // static colliders and triggers: their own
     bool inWorld = false;                       // `object` is in the Bullet world
+    // Static colliders: the sum of the transform change counts from the collider's object up to
+    // the top when `placement` was taken, kept while `chainCounted`. Counts only grow, so the
+    // same sum means no transform on the way has been written since.
+    uint32_t chainChanges = 0;
+    bool chainCounted = false;
     ObjectInfo info;
 };
 
 struct BodyRecord {
+    // What every step reads comes first and together, then the Bullet body, then what only
+    // changes look at.
     RigidBody* component = nullptr;
-    // Held in the record, not apart from it: a step visits every body's record and Bullet body.
-    std::optional<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    btEmptyShape empty;
-    std::vector<ColliderRecord*> solids;    // by collider id
-    std::vector<ColliderRecord*> triggers;  // by collider id; each has its own object
-    std::vector<ColliderRecord*> parts;     // the solids with a shape: child i of the compound
-    ObjectInfo info;
     bool shapeDirty = true;
     bool inWorld = false;
     // As last applied to the Bullet body.
     bool kinematic = false;
-    float mass = 1.0f;
     bool centerSet = false;
+    float mass = 1.0f;
     Vec3 centerValue{0.0f};
-    // The mass frame in the object's frame.
-    Vec3 center{0.0f};
-    Quat axes{1.0f, 0.0f, 0.0f, 0.0f};
-    Quat toAxes{1.0f, 0.0f, 0.0f, 0.0f};  // inverse(axes), which every write-back needs
-    Vec3 inertia{1.0f};
-    // The object's world pose as last written or taken over.
-    Pose lastPose;
     // The transform's change count when `lastPose` was taken, kept while the object has no
     // parent: the same count then means no one has moved the object since.
     uint32_t poseChanges = 0;
@@ -91,7 +85,22 @@ struct BodyRecord {
     // Every collider and trigger sits on the body's own object, so that nothing but the object's
     // transform (and the colliders' own values) places them.
     bool partsOnObject = false;
-    Vec3 stepVelocity{0.0f};  // the linear velocity the last step started with
+    // The mass frame in the object's frame.
+    Vec3 center{0.0f};
+    Quat toAxes{1.0f, 0.0f, 0.0f, 0.0f};  // inverse(axes), which every write-back needs
+    // The object's world pose as last written or taken over.
+    Pose lastPose;
+    Vec3 stepVelocity{0.0f};                // the linear velocity the last step started with
+    std::vector<ColliderRecord*> triggers;  // by collider id; each has its own object
+    // Held in the record, not apart from it: a step visits every body's record and Bullet body.
+    std::optional<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ColliderRecord*> solids;  // by collider id
+    std::vector<ColliderRecord*> parts;   // the solids with a shape: child i of the compound
+    ObjectInfo info;
+    Quat axes{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 inertia{1.0f};
 
     // The collider of compound child `index` (−1 when the body's shape is the collider's own).
     ColliderRecord* part(int index) const {
@@ -173,11 +182,18 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
 
-    std::vector<std::unique_ptr<physics::BodyRecord>> bodies;         // registration order
-    std::vector<std::unique_ptr<physics::ColliderRecord>> colliders;  // registration order
-    std::vector<physics::ColliderRecord*> statics;  // those without a body, as last resolved
+    physics::RecordPool<physics::BodyRecord> bodyRecords;
+    physics::RecordPool<physics::ColliderRecord> colliderRecords;
+    std::vector<physics::BodyRecord*> bodies;         // registration order
+    std::vector<physics::ColliderRecord*> colliders;  // registration order
+    std::vector<physics::ColliderRecord*> statics;    // those without a body, as last resolved
     std::unordered_map<const SceneObject*, physics::BodyRecord*> bodyOf;
     uint64_t nextColliderId = 1;
+    // Bodies or colliders came or went, or a collider may have become a trigger or stopped being
+    // one, since owners were last resolved; else only a new scene revision (objects moved in the
+    // hierarchy) or a collider's new layer can change who owns what.
+    bool ownersDirty = true;
+    uint64_t ownersRevision = 0;  // the scene's revision when owners were last resolved
 
     bool filtersDirty = false;  // the layer matrix changed: every pair is filtered anew
     bool boundsStale = false;   // bodies moved in a step; queries refresh the bounds first
@@ -201,7 +217,7 @@ struct PhysicsWorld::Impl {
     void sync();
     void syncStatics();  // static colliders, then the pair filters and the dirty flags
     void resolveOwners();
-    void resolveOwner(physics::ColliderRecord& c);
+    bool resolveOwner(physics::ColliderRecord& c);  // whether the collider changed hands
     physics::BodyRecord* findOwner(const SceneObject& object) const;
     void syncBody(physics::BodyRecord& b);
     void countPose(physics::BodyRecord& b);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/world_state.h"
 
@@ -37,6 +39,14 @@ Placement placementIn(const ColliderRecord& c, const SceneObject& owner, Vec3 ow
     return p;
 }
 
+// What the world pose of `object` follows: the change counts of its transform and its parents'.
+uint32_t chainChanges(const SceneObject& object) {
+    uint32_t sum = 0;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        sum += o->transform().changeCount();
+    return sum;
+}
+
 template <class T>
 void insertById(std::vector<T*>& list, T* item) {
     auto at = std::lower_bound(list.begin(), list.end(), item,
@@ -54,8 +64,13 @@ void PhysicsWorld::Impl::sync() {
 }
 
 void PhysicsWorld::Impl::syncStatics() {
-    for (ColliderRecord* c : statics)
+    for (ColliderRecord* c : statics) {
+        // Placed as the transforms on its way up still are: nothing to look at.
+        if (c->chainCounted && !c->shapeDirty && (c->inWorld || !c->shape) &&
+            chainChanges(*c->sceneObject) == c->chainChanges)
+            continue;
         syncStatic(*c);
+    }
     if (filtersDirty)
         refilterAll();
     filtersDirty = false;
@@ -72,32 +87,53 @@ BodyRecord* PhysicsWorld::Impl::findOwner(const SceneObject& object) const {
 }
 
 // Objects may have been re-parented, re-layered or switched to triggers since the last look.
+// Re-parenting shows as a new scene revision, the rest as a collider change or a new layer.
 void PhysicsWorld::Impl::resolveOwners() {
-    statics.clear();
+    // Without colliders there is nothing to resolve, and perhaps no scene any more (a query
+    // while the engine shuts down); the next collider marks the owners dirty.
+    if (colliders.empty()) {
+        statics.clear();
+        return;
+    }
+    const uint64_t revision = engine.scene().revision();
+    const bool all = ownersDirty || revision != ownersRevision;
+    bool changed = false;
     for (auto& record : colliders) {
         ColliderRecord& c = *record;
-        resolveOwner(c);
-        if (!c.owner)
-            statics.push_back(&c);
+        if (all || c.sceneObject->layer() != c.layer)
+            changed |= resolveOwner(c);
     }
+    if (all || changed) {
+        statics.clear();
+        for (auto& record : colliders)
+            if (!record->owner)
+                statics.push_back(record);
+    }
+    // An object made a child without keeping its world pose has moved with no transform written.
+    if (revision != ownersRevision)
+        for (ColliderRecord* c : statics)
+            c->chainCounted = false;
+    ownersDirty = false;
+    ownersRevision = revision;
 }
 
-void PhysicsWorld::Impl::resolveOwner(ColliderRecord& c) {
-    const SceneObject& object = c.component->object();
+bool PhysicsWorld::Impl::resolveOwner(ColliderRecord& c) {
+    const SceneObject& object = *c.sceneObject;
     const int layer = object.layer();
     const bool trigger = c.component->isTrigger();
     const bool same = c.attached && layer == c.layer && trigger == c.trigger;
     // A body on the collider's own object is always the nearest.
     if (same && c.ownerObject == &object)
-        return;
+        return false;
     BodyRecord* owner = findOwner(object);
     if (same && owner == c.owner)
-        return;
+        return false;
     detach(c);
     c.owner = owner;
     c.layer = layer;
     c.trigger = trigger;
     attach(c);
+    return true;
 }
 
 void PhysicsWorld::Impl::detach(ColliderRecord& c) {
@@ -126,6 +162,7 @@ void PhysicsWorld::Impl::attach(ColliderRecord& c) {
     c.info.collider = &c;
     c.info.layers = 1u << c.layer;
     c.info.trigger = c.trigger;
+    c.chainCounted = false;
     if (BodyRecord* b = c.owner) {
         b->partsChanged = true;
         if (c.trigger) {
@@ -223,7 +260,9 @@ void PhysicsWorld::Impl::placeTriggers(BodyRecord& b, const Pose& pose) {
 }
 
 void PhysicsWorld::Impl::syncStatic(ColliderRecord& c) {
-    const Pose pose = c.component->object().transform().worldPose();
+    c.chainChanges = chainChanges(*c.sceneObject);
+    c.chainCounted = true;
+    const Pose pose = c.sceneObject->transform().worldPose();
     Placement p;
     p.position = transformPoint(pose, c.component->center());
     p.rotation = pose.rotation;

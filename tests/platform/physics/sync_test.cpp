@@ -5,6 +5,7 @@
 
 #include "physics_scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/mesh_collider.h"
 
 namespace sw::test {
@@ -134,6 +135,60 @@ TEST_F(Sync, ChangesToABodyAtRestReachTheWorldByTheNextStep) {
         auto hit = world().raycast(Vec3(lane, 0, 0), Vec3(0, 0, 1));
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->object, &o);
+        EXPECT_NEAR(hit->distance, changes[i].distance, 1e-3f);
+    }
+}
+
+// A static collider under a dock, left alone for some steps, then changed in each way that moves
+// or hides it: the next step and the query after it see the change. The two docks have been
+// written to as often as each other, so only the hierarchy tells a move from one to the other.
+TEST_F(Sync, ChangesToAStaticColliderAtRestReachTheWorldByTheNextStep) {
+    struct Change {
+        const char* what;
+        std::function<void(SceneObject& rock, SceneObject& dock, SceneObject& otherDock)> change;
+        float distance;  // from the lane's start to the rock; negative: the ray misses it
+    };
+    const std::vector<Change> changes = {
+        {"moved",
+         [](SceneObject& o, SceneObject&, SceneObject&) {
+             o.transform().setLocalPosition(o.transform().localPosition() + Vec3(0, 0, 10));
+         },
+         19.5f},
+        {"its dock moved",
+         [](SceneObject&, SceneObject& dock, SceneObject&) {
+             dock.transform().setLocalPosition(dock.transform().localPosition() + Vec3(0, 0, 10));
+         },
+         19.5f},
+        {"moved to the other dock, keeping its local pose",
+         [](SceneObject& o, SceneObject&, SceneObject& other) { o.setParent(&other, false); },
+         14.5f},
+        {"put on the layer rays ignore",
+         [](SceneObject& o, SceneObject&, SceneObject&) { o.setLayer(kIgnoreRaycastLayer); },
+         -1.0f},
+        {"made a trigger",
+         [](SceneObject& o, SceneObject&, SceneObject&) {
+             o.getComponent<BoxCollider>()->setTrigger(true);
+         },
+         -1.0f},
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].what);
+        const float lane = 10.0f * static_cast<float>(i);
+        SceneObject& dock = object("Dock", Vec3(lane, 0, 5));
+        SceneObject& otherDock = object("Other dock", Vec3(lane, 0, 10));
+        SceneObject& rock = box("Rock", Vec3(lane, 0, 10), Vec3(1.0f));
+        rock.setParent(&dock);
+        step(2);
+        changes[i].change(rock, dock, otherDock);
+        step();
+        auto hit = world().raycast(Vec3(lane, 0, 0), Vec3(0, 0, 1), kUnlimitedDistance,
+                                   kDefaultRaycastLayers, TriggerQuery::Ignore);
+        if (changes[i].distance < 0.0f) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object, &rock);
         EXPECT_NEAR(hit->distance, changes[i].distance, 1e-3f);
     }
 }
