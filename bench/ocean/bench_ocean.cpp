@@ -13,8 +13,8 @@
 
 namespace {
 
-// One update: the spectrum at the new time and three inverse real transforms (height and the two
-// horizontal displacements).
+// One update: the spectrum at the new time and its inverse transforms (height and the two
+// horizontal displacements), then the whole grids as drawing reads them.
 void OceanUpdate(benchmark::State& state) {
     sw::OceanSimulation ocean(sw::test::moderateSea(static_cast<int>(state.range(0))));
     float time = 0.0f;
@@ -25,6 +25,19 @@ void OceanUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(OceanUpdate)->Arg(64)->Arg(128);
+
+// One update as a headless game makes it: floating objects query the sea, nothing reads the
+// whole grids.
+void OceanUpdateQueried(benchmark::State& state) {
+    sw::OceanSimulation ocean(sw::test::moderateSea(static_cast<int>(state.range(0))));
+    float time = 0.0f;
+    for (auto _ : state) {
+        time += 0.02f;
+        ocean.update(time);
+        benchmark::DoNotOptimize(ocean.interpolatedHeight(3.0f, 5.0f));
+    }
+}
+BENCHMARK(OceanUpdateQueried)->Arg(64)->Arg(128);
 
 // The raw work of an update: three inverse real 2D transforms of the same size with the same
 // planner flag. The real transform overwrites its input, so each is given a fresh spectrum first,

@@ -205,6 +205,12 @@ struct OceanSimulation::Impl {
     double cellsPerMetre = 0.0;  // n / tile size
     float time = 0.0f;
     double computeSeconds = 0.0;
+    // An update is computed when something first reads the sea after it, so that the update of a
+    // frame without a physics step, where nothing samples the sea, costs nothing. When the whole
+    // grids were read since the update before (the sea is drawn), it is computed at once, and
+    // its time stays part of the frame's simulation.
+    bool computed = true;
+    bool gridsRead = false;
 
     // Per bin of the half spectrum, the wave's parts that do not change with time. With the
     // initial amplitudes a = h0(k) and b = conj(h0(-k)), the height coefficient at time t is
@@ -215,6 +221,8 @@ struct OceanSimulation::Impl {
     std::vector<float> sumRe, sumIm, crossRe, crossIm;
     // cos and sin of (harmonic × 2π / kRepeatPeriod × t), rebuilt at each update.
     std::vector<float> phaseCos, phaseSin;
+    // The height coefficient of every bin at the latest update (complex transforms only).
+    std::vector<float> coefficientRe, coefficientIm;
     // Choppy scale × the wave's unit direction: the displacement coefficient is i × this × height.
     std::vector<float> dirX, dirZ;
 
@@ -227,6 +235,14 @@ struct OceanSimulation::Impl {
     RealArray fields[kFieldCount];
     Plan plan;
 
+    // Where the queries read each field: every `stride`-th float from `values[f]`. The complex
+    // transforms' outputs are read in place (the real part of the height's, both parts of the
+    // packed displacements'), and copied into `fields` only when the whole grids are asked for,
+    // which a headless game never does.
+    const float* values[kFieldCount] = {};
+    int stride = 1;
+    bool fieldsCopied = true;
+
     // What the latest height queries remember.
     int cellX = 0, cellZ = 0;
     float row0 = 0.0f, row1 = 0.0f, rowFraction = 0.0f;
@@ -236,8 +252,13 @@ struct OceanSimulation::Impl {
     void compute(float t);
     void computeWithComplexTransforms(bool choppy);
     void computeWithRealTransforms(bool choppy);
+    void computeIfNeeded();
+    void copyFields();
+    const float* grid(Field f);
     AxisCell locate(float coordinate) const;
-    float at(Field f, int x, int z) const { return fields[f][static_cast<size_t>(z) * n + x]; }
+    float at(Field f, int x, int z) const {
+        return values[f][(static_cast<size_t>(z) * n + x) * stride];
+    }
 };
 
 OceanSimulation::Impl::Impl(const OceanSettings& s) : settings(corrected(s)) {
@@ -256,13 +277,22 @@ OceanSimulation::Impl::Impl(const OceanSettings& s) : settings(corrected(s)) {
     // and alignment). Planning is not thread-safe in FFTW; simulations are built on the main
     // thread.
     if (complexTransforms) {
-        for (Field f : {kHeight, kDisplacementX})
+        for (Field f : {kHeight, kDisplacementX}) {
             spectra[f].reset(fftwf_alloc_complex(points));
+            // A sea without displacement never fills the packed one: it reads as zero.
+            std::fill_n(&spectra[f][0][0], 2 * points, 0.0f);
+        }
         plan.reset(fftwf_plan_dft_2d(n, n, spectra[kHeight].get(), spectra[kHeight].get(),
                                      FFTW_BACKWARD, FFTW_ESTIMATE));
+        values[kHeight] = &spectra[kHeight][0][0];
+        values[kDisplacementX] = &spectra[kDisplacementX][0][0];
+        values[kDisplacementZ] = &spectra[kDisplacementX][0][1];
+        stride = 2;
     } else {
-        for (int f = 0; f < kFieldCount; ++f)
+        for (int f = 0; f < kFieldCount; ++f) {
             spectra[f].reset(fftwf_alloc_complex(static_cast<size_t>(bins)));
+            values[f] = fields[f].get();
+        }
         plan.reset(fftwf_plan_dft_c2r_2d(n, n, spectra[kHeight].get(), fields[kHeight].get(),
                                          FFTW_ESTIMATE));
     }
@@ -327,6 +357,8 @@ void OceanSimulation::Impl::build() {
     }
     phaseCos.assign(static_cast<size_t>(highestHarmonic) + 1, 1.0f);
     phaseSin.assign(phaseCos.size(), 0.0f);
+    if (complexTransforms)
+        coefficientRe = coefficientIm = std::vector<float>(static_cast<size_t>(bins));
 }
 
 void OceanSimulation::Impl::compute(float t) {
@@ -351,52 +383,146 @@ void OceanSimulation::Impl::compute(float t) {
         computeWithRealTransforms(settings.choppyScale > 0.0f);
 }
 
+namespace {
+
+// The loops that build a spectrum, each over contiguous arrays that cannot overlap, so that the
+// compiler makes vector code of them.
+
+// Height coefficients re + i im of `count` bins at the phases of their harmonics.
+void heightCoefficients(float* __restrict re, float* __restrict im, const float* __restrict sumRe,
+                        const float* __restrict sumIm, const float* __restrict crossRe,
+                        const float* __restrict crossIm, const int* __restrict harmonic,
+                        const float* __restrict cosines, const float* __restrict sines, int count) {
+    for (int b = 0; b < count; ++b) {
+        const float c = cosines[harmonic[b]];
+        const float s = sines[harmonic[b]];
+        re[b] = sumRe[b] * c + crossRe[b] * s;
+        im[b] = sumIm[b] * c + crossIm[b] * s;
+    }
+}
+
+// Bins [from, to) of one row as they are, into `row` (interleaved complex values).
+void heightDirect(float* __restrict row, const float* __restrict re, const float* __restrict im,
+                  int from, int to) {
+    for (int i = from; i < to; ++i) {
+        row[2 * i] = re[i];
+        row[2 * i + 1] = im[i];
+    }
+}
+
+// Their conjugates, bin i going to column n − i of `row`, for 0 < i < n.
+void heightMirror(float* __restrict row, const float* __restrict re, const float* __restrict im,
+                  int n, int from, int to) {
+    for (int column = n - to + 1; column <= n - from; ++column) {
+        row[2 * column] = re[n - column];
+        row[2 * column + 1] = -im[n - column];
+    }
+}
+
+// The packed displacement spectrum H (−dirZ + i dirX) of bins [from, to) of one row.
+void displacementDirect(float* __restrict row, const float* __restrict re,
+                        const float* __restrict im, const float* __restrict x,
+                        const float* __restrict z, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        row[2 * i] = -z[i] * re[i] - x[i] * im[i];
+        row[2 * i + 1] = x[i] * re[i] - z[i] * im[i];
+    }
+}
+
+// Its mirror image conj(H) (dirZ − i dirX), bin i going to column n − i, for 0 < i < n.
+void displacementMirror(float* __restrict row, const float* __restrict re,
+                        const float* __restrict im, const float* __restrict x,
+                        const float* __restrict z, int n, int from, int to) {
+    for (int column = n - to + 1; column <= n - from; ++column) {
+        const int i = n - column;
+        row[2 * column] = z[i] * re[i] - x[i] * im[i];
+        row[2 * column + 1] = -x[i] * re[i] - z[i] * im[i];
+    }
+}
+
+}  // namespace
+
 // The displacement coefficients are i × direction × height: crests draw the water in, troughs
 // spread it out. Both displacement fields are real, so the inverse complex transform of
 // DX + i DZ holds dx in its real part and dz in its imaginary part. With DX = i dirX H and
 // DZ = i dirZ H that spectrum is H (−dirZ + i dirX) at a bin k of the half spectrum, and
-// conj(H) (dirZ − i dirX) at −k, as is the height's conj(H). Bins on the edges of the half are
-// their own mirrors' mirrors and get the same value twice.
+// conj(H) (dirZ − i dirX) at −k, as is the height's conj(H).
+//
+// The coefficients of the whole half spectrum come first; then row j of it fills the first
+// n/2 + 1 bins of row j in order, and its mirror images the last n/2 − 1 bins of row −j in
+// reverse order. The bins of columns 0 and n/2 are their own mirrors' mirrors: both rows that
+// reach one give the same value but for the signs of zeros, and it keeps the value of the later
+// row in row order (its mirror image when j = −j): recordings depend on the sea's exact bits.
 void OceanSimulation::Impl::computeWithComplexTransforms(bool choppy) {
-    fftwf_complex* height = spectra[kHeight].get();
-    fftwf_complex* packed = spectra[kDisplacementX].get();
-    const int columns = n / 2 + 1;
+    float* const height = &spectra[kHeight][0][0];
+    float* const packed = &spectra[kDisplacementX][0][0];
+    const int half = n / 2;
+    const int columns = half + 1;
+    float* const re = coefficientRe.data();
+    float* const im = coefficientIm.data();
+    heightCoefficients(re, im, sumRe.data(), sumIm.data(), crossRe.data(), crossIm.data(),
+                       harmonic.data(), phaseCos.data(), phaseSin.data(), bins);
     for (int j = 0; j < n; ++j) {
-        const int row = j * n;
-        const int mirrorRow = ((n - j) & (n - 1)) * n;
-        for (int i = 0; i < columns; ++i) {
-            const int b = j * columns + i;
-            const float c = phaseCos[harmonic[b]];
-            const float s = phaseSin[harmonic[b]];
-            const float re = sumRe[b] * c + crossRe[b] * s;
-            const float im = sumIm[b] * c + crossIm[b] * s;
-            const float x = dirX[b], z = dirZ[b];
-            const int at = row + i;
-            const int mirror = mirrorRow + ((n - i) & (n - 1));
-            height[at][0] = re;
-            height[at][1] = im;
-            height[mirror][0] = re;
-            height[mirror][1] = -im;
-            packed[at][0] = -z * re - x * im;
-            packed[at][1] = x * re - z * im;
-            packed[mirror][0] = z * re - x * im;
-            packed[mirror][1] = -x * re - z * im;
+        const int m = (n - j) & (n - 1);
+        const size_t first = static_cast<size_t>(j) * columns;
+        const float* const rowRe = re + first;
+        const float* const rowIm = im + first;
+        float* const h = height + static_cast<size_t>(j) * n * 2;
+        float* const hm = height + static_cast<size_t>(m) * n * 2;
+        heightDirect(h, rowRe, rowIm, 0, columns);
+        heightMirror(hm, rowRe, rowIm, n, 1, half);
+        // Columns 0 and n/2 are their own mirror columns.
+        if (j >= m) {
+            for (int i : {0, half}) {
+                hm[2 * i] = rowRe[i];
+                hm[2 * i + 1] = -rowIm[i];
+            }
+        }
+        if (!choppy)
+            continue;
+        const float* const x = dirX.data() + first;
+        const float* const z = dirZ.data() + first;
+        float* const p = packed + static_cast<size_t>(j) * n * 2;
+        float* const pm = packed + static_cast<size_t>(m) * n * 2;
+        displacementDirect(p, rowRe, rowIm, x, z, 0, columns);
+        displacementMirror(pm, rowRe, rowIm, x, z, n, 1, half);
+        if (j >= m) {
+            for (int i : {0, half}) {
+                pm[2 * i] = z[i] * rowRe[i] - x[i] * rowIm[i];
+                pm[2 * i + 1] = -x[i] * rowRe[i] - z[i] * rowIm[i];
+            }
         }
     }
-    const auto points = static_cast<size_t>(n) * n;
-    fftwf_execute_dft(plan.get(), height, height);
-    float* h = fields[kHeight].get();
-    for (size_t p = 0; p < points; ++p)
-        h[p] = height[p][0];
-    if (!choppy)
+    fftwf_execute_dft(plan.get(), spectra[kHeight].get(), spectra[kHeight].get());
+    if (choppy)
+        fftwf_execute_dft(plan.get(), spectra[kDisplacementX].get(), spectra[kDisplacementX].get());
+    fieldsCopied = false;
+}
+
+// The three grids out of the complex transforms' outputs, in one pass.
+void OceanSimulation::Impl::copyFields() {
+    if (fieldsCopied)
         return;
-    fftwf_execute_dft(plan.get(), packed, packed);
-    float* dx = fields[kDisplacementX].get();
-    float* dz = fields[kDisplacementZ].get();
-    for (size_t p = 0; p < points; ++p) {
-        dx[p] = packed[p][0];
-        dz[p] = packed[p][1];
+    const float* __restrict const height = &spectra[kHeight][0][0];
+    const float* __restrict const packed = &spectra[kDisplacementX][0][0];
+    float* __restrict const h = fields[kHeight].get();
+    float* __restrict const dx = fields[kDisplacementX].get();
+    float* __restrict const dz = fields[kDisplacementZ].get();
+    const size_t points = static_cast<size_t>(n) * n;
+    for (size_t q = 0; q < points; ++q) {
+        h[q] = height[2 * q];
+        dx[q] = packed[2 * q];
+        dz[q] = packed[2 * q + 1];
     }
+    fieldsCopied = true;
+}
+
+// A whole grid for drawing, of the latest update.
+const float* OceanSimulation::Impl::grid(Field f) {
+    computeIfNeeded();
+    copyFields();
+    gridsRead = true;
+    return fields[f].get();
 }
 
 void OceanSimulation::Impl::computeWithRealTransforms(bool choppy) {
@@ -447,9 +573,22 @@ void OceanSimulation::update(float time) {
         logLine("Ocean update at time ", time, " skipped: the time is not finite.");
         return;
     }
+    Impl& m = *impl_;
+    const bool drawn = m.gridsRead;
+    m.gridsRead = false;
+    m.time = time;
+    m.computed = false;
+    if (drawn)
+        m.computeIfNeeded();
+}
+
+void OceanSimulation::Impl::computeIfNeeded() {
+    if (computed)
+        return;
     const auto started = std::chrono::steady_clock::now();
-    impl_->compute(time);
-    impl_->computeSeconds +=
+    compute(time);
+    computed = true;
+    computeSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
@@ -482,6 +621,7 @@ Vec2 OceanSimulation::wind() const {
 
 float OceanSimulation::cellHeight(float x, float z) {
     Impl& m = *impl_;
+    m.computeIfNeeded();
     m.cellX = m.locate(x).lower;
     m.cellZ = m.locate(z).lower;
     return m.at(kHeight, m.cellX, m.cellZ);
@@ -489,6 +629,7 @@ float OceanSimulation::cellHeight(float x, float z) {
 
 float OceanSimulation::interpolatedHeight(float x, float z) {
     Impl& m = *impl_;
+    m.computeIfNeeded();
     AxisCell cx = m.locate(x);
     AxisCell cz = m.locate(z);
     m.row0 = mix(m.at(kHeight, cx.lower, cz.lower), m.at(kHeight, cx.upper, cz.lower), cx.fraction);
@@ -498,11 +639,13 @@ float OceanSimulation::interpolatedHeight(float x, float z) {
 }
 
 float OceanSimulation::choppiness(float x, float z) const {
+    impl_->computeIfNeeded();
     const Impl& m = *impl_;
     return m.at(kDisplacementX, m.locate(x).lower, m.locate(z).lower);
 }
 
 float OceanSimulation::lastCellChoppiness() const {
+    impl_->computeIfNeeded();
     return impl_->at(kDisplacementX, impl_->cellX, impl_->cellZ);
 }
 
@@ -520,13 +663,13 @@ float OceanSimulation::cellSize() const {
     return impl_->settings.tileSize / impl_->n;
 }
 const float* OceanSimulation::heights() const {
-    return impl_->fields[kHeight].get();
+    return impl_->grid(kHeight);
 }
 const float* OceanSimulation::displacementsX() const {
-    return impl_->fields[kDisplacementX].get();
+    return impl_->grid(kDisplacementX);
 }
 const float* OceanSimulation::displacementsZ() const {
-    return impl_->fields[kDisplacementZ].get();
+    return impl_->grid(kDisplacementZ);
 }
 float OceanSimulation::time() const {
     return impl_->time;

@@ -38,8 +38,11 @@ public:
     OceanSimulation(const OceanSimulation&) = delete;
     OceanSimulation& operator=(const OceanSimulation&) = delete;
 
-    // Computes the sea at `time` seconds. The result depends on the time alone, never on earlier
+    // Moves the sea to `time` seconds. The result depends on the time alone, never on earlier
     // updates. Skipped while the simulation is disabled, and for a time that is not finite.
+    // The transforms run when the sea is first read after the update (a query or the grids), or
+    // at once when the grids were read since the update before, as they are while it is drawn.
+    // So neither the queries nor the grids are to be called from two threads at once.
     void update(float time);
 
     const OceanSettings& settings() const;  // after correction
@@ -72,6 +75,8 @@ public:
     int gridSize() const;
     float tileSize() const;
     float cellSize() const;
+    // The first of the next three calls after an update gathers the grids (a headless game
+    // never asks for them).
     const float* heights() const;
     const float* displacementsX() const;  // horizontal displacement along world x
     const float* displacementsZ() const;  // horizontal displacement along world z

@@ -50,6 +50,48 @@ TEST(OceanWaves, EveryNewSimulationGivesTheSameSeaAtEveryGridSize) {
     }
 }
 
+// Queries and the whole grids answer from the latest update, whichever is read first and
+// whatever was read before it; grids of both sizes of transform.
+TEST(OceanWaves, QueriesAndGridsFollowEveryUpdate) {
+    for (int n : {16, 256}) {
+        SCOPED_TRACE(n);
+        OceanSimulation ocean(test::moderateSea(n));
+        ocean.update(1.0f);
+        const std::vector<float> earlier = copyOf(ocean.heights(), n);
+        ocean.update(1.5f);  // read by nothing
+        ocean.update(1.75f);
+        ocean.update(2.0f);
+        OceanSimulation fresh(test::moderateSea(n));
+        fresh.update(2.0f);
+        const float cell = ocean.cellSize();
+        for (int k = 0; k < n * n; k += 37) {
+            const int i = k % n, j = k / n;
+            EXPECT_EQ(ocean.cellHeight(i * cell, j * cell), fresh.heights()[k]);
+            EXPECT_EQ(ocean.choppiness(i * cell, j * cell), fresh.displacementsX()[k]);
+        }
+        EXPECT_TRUE(sameField(ocean, fresh));
+        EXPECT_NE(copyOf(ocean.heights(), n), earlier);
+    }
+}
+
+// An update's transforms run when the sea is first read after it, or at once when it is drawn
+// (its grids were read since the update before), so that a frame's timings count them where the
+// frame asks for the new sea.
+TEST(OceanWaves, AnUpdateIsComputedWhenItsSeaIsReadOrAtOnceWhileDrawn) {
+    OceanSimulation ocean(test::moderateSea(16));
+    const double built = ocean.computeSeconds();
+    ocean.update(1.0f);
+    ocean.update(2.0f);
+    EXPECT_EQ(ocean.computeSeconds(), built);
+    EXPECT_EQ(ocean.time(), 2.0f);
+    ocean.choppiness(3.0f, 4.0f);
+    const double queried = ocean.computeSeconds();
+    EXPECT_GT(queried, built);
+    ocean.heights();
+    ocean.update(3.0f);
+    EXPECT_GT(ocean.computeSeconds(), queried);
+}
+
 TEST(OceanWaves, TheSeaChangesWithTimeAndSeed) {
     OceanSimulation a(test::moderateSea(64, 7));
     OceanSimulation later(test::moderateSea(64, 7));
