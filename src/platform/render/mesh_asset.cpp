@@ -59,18 +59,33 @@ size_t MeshAsset::triangleCount() const {
 void MeshAsset::finish() {
     static std::atomic<uint64_t> lastId{0};
     id_ = ++lastId;
-    std::vector<Vec3> all;
-    all.reserve(vertexCount());
-    for (const MeshPrimitive& p : primitives)
-        all.insert(all.end(), p.positions.begin(), p.positions.end());
     radius_ = 0.0f;
-    boundsMin_ = boundsMax_ = all.empty() ? Vec3(0.0f) : all.front();
-    for (Vec3 v : all) {
-        radius_ = std::max(radius_, glm::length(v));
-        boundsMin_ = glm::min(boundsMin_, v);
-        boundsMax_ = glm::max(boundsMax_, v);
+    bool first = true;
+    for (const MeshPrimitive& p : primitives)
+        for (Vec3 v : p.positions) {
+            if (first)
+                boundsMin_ = boundsMax_ = v;
+            first = false;
+            radius_ = std::max(radius_, glm::length(v));
+            boundsMin_ = glm::min(boundsMin_, v);
+            boundsMax_ = glm::max(boundsMax_, v);
+        }
+    if (first)
+        boundsMin_ = boundsMax_ = Vec3(0.0f);
+    hull_.clear();
+    hullFound_ = false;
+}
+
+const std::vector<Vec3>& MeshAsset::hullPoints() const {
+    if (!hullFound_) {
+        std::vector<Vec3> all;
+        all.reserve(vertexCount());
+        for (const MeshPrimitive& p : primitives)
+            all.insert(all.end(), p.positions.begin(), p.positions.end());
+        hull_ = convexHull(all);
+        hullFound_ = true;
     }
-    hull_ = convexHull(all);
+    return hull_;
 }
 
 std::shared_ptr<const MeshAsset> MeshLibrary::get(const std::string& name, std::string& error) {

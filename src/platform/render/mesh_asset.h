@@ -46,8 +46,10 @@ public:
     float radius() const { return radius_; }
     Vec3 boundsMin() const { return boundsMin_; }
     Vec3 boundsMax() const { return boundsMax_; }
-    // The corners of the convex hull around every vertex: what a convex collider needs.
-    const std::vector<Vec3>& hullPoints() const { return hull_; }
+    // The corners of the convex hull around every vertex: what a convex collider needs. Worked
+    // out at the first call, since most meshes are only ever drawn and a hull is dear to find;
+    // a mesh belongs to one engine, so that call never races another.
+    const std::vector<Vec3>& hullPoints() const;
     bool anyBlend() const;
     bool anyDoubleSided() const;
     size_t vertexCount() const;
@@ -57,7 +59,7 @@ public:
     // never mistake one mesh for another that later took its address.
     uint64_t id() const { return id_; }
 
-    // Computes the bounds and hull and gives the mesh its id; for readers and tests that fill
+    // Computes the bounds and gives the mesh its id; for readers and tests that fill
     // `primitives` themselves.
     void finish();
 
@@ -65,7 +67,8 @@ private:
     float radius_ = 0.0f;
     Vec3 boundsMin_{0.0f};
     Vec3 boundsMax_{0.0f};
-    std::vector<Vec3> hull_;
+    mutable std::vector<Vec3> hull_;
+    mutable bool hullFound_ = false;
     uint64_t id_ = 0;
 };
 
