@@ -1,8 +1,8 @@
 // The GL renderer's cost per frame at 1280 × 720 on whatever GL ES 3.0 the machine offers offscreen
 // (Mesa's software rasteriser here): a sea scene whole, its parts alone (the sea, shapes, the sky
-// clear and clouded, the HUD, the bridge's window frame), a fleet of the built ship meshes, and
-// the CPU work of handing the sea to the GPU beside the simulation step that makes the sea; and
-// the time to read one ship's mesh file.
+// clear and clouded, the HUD, a driving HUD's panels, the bridge's window frame), a fleet of the
+// built ship meshes, and the CPU work of handing the sea to the GPU beside the simulation step that
+// makes the sea; and the time to read one ship's mesh file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -224,6 +224,54 @@ void BM_DrawHudOnly(benchmark::State& state) {
         frames(state, w);
 }
 BENCHMARK(BM_DrawHudOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A driving HUD's large parts alone: a banner across the top (a plain rectangle), nine-sliced
+// panels behind the counts and the lever, the wheel, and a line of text; about a third of the
+// screen blended, as a level's HUD is. No camera draws, so that only the HUD's pixels count.
+void BM_DrawHudPanels(benchmark::State& state) {
+    World w;
+    if (!w.build(state, 0, false, false))
+        return;
+    for (Camera* c : w.engine->scene().findAll<Camera>())
+        c->object().setActive(false);
+    SceneObject& canvas = w.engine->scene().create("HUD");
+    canvas.addComponent<Canvas>();
+    struct Part {
+        const char* sprite;  // empty: a plain rectangle
+        Vec2 position, size;
+        Vec4 color;
+    };
+    const Part parts[] = {
+        {"", {0, 658}, {1280, 62}, {0.1f, 0.3f, 0.5f, 0.94f}},
+        {"panel", {4, 560}, {300, 96}, {0.1f, 0.15f, 0.2f, 0.6f}},
+        {"bar", {1137, 40}, {87, 366}, {0.2f, 0.25f, 0.3f, 0.63f}},
+        {"gear_track", {1120, 40}, {120, 640}, {1, 1, 1, 1}},
+        {"panel", {176, 156}, {928, 80}, {0.1f, 0.15f, 0.2f, 0.6f}},
+        {"steering_wheel", {31, 15}, {211, 211}, {1, 1, 1, 0.82f}},
+    };
+    for (const Part& p : parts) {
+        SceneObject& e = w.engine->scene().create("Part");
+        e.setParent(&canvas, false);
+        auto& rt = e.addComponent<RectTransform>();
+        rt.setAnchors({0, 0}, {0, 0});
+        rt.setPivot({0, 0});
+        rt.setSizeDelta(p.size);
+        rt.setAnchoredPosition(p.position);
+        auto& image = e.addComponent<Image>();
+        if (*p.sprite)
+            image.setSprite(p.sprite);
+        image.setColor(p.color);
+    }
+    SceneObject& t = w.engine->scene().create("Speed");
+    t.setParent(&canvas, false);
+    t.addComponent<RectTransform>().setSizeDelta({600, 80});
+    auto& text = t.addComponent<Text>();
+    text.setText("Push up to go ahead, 22 kn");
+    text.setFontSize(40);
+    w.engine->frame(1.0f / 60.0f);
+    frames(state, w);
+}
+BENCHMARK(BM_DrawHudPanels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The bridge's window frame stretched over the whole screen, as the cockpit view shows it: mostly
 // clear, so drawn only where it has pixels.

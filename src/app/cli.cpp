@@ -32,7 +32,7 @@ const char* kUsage =
     "               [--ads ready|none|skip|fail]\n"
     "               [--autopilot [--ship K] [--straight]] [--campaign-report]\n"
     "               [--size WxH] [--fullscreen] [--render-scale S] [--screenshot FILE]\n"
-    "               [--bench-frames N]\n"
+    "               [--bench-frames N [--bench-passes]]\n"
     "       seaward --replay FILE [--headless] [--trace] [--render-scale S] [--screenshot FILE]\n"
     "       seaward store dump|set <key> int|float <value>|reset [--store PATH]\n"
     "       seaward --help | --version\n";
@@ -73,6 +73,8 @@ const char* kHelp =
     "                    stretch it, for slow machines; the HUD stays sharp (default 1)\n"
     "  --screenshot FILE save a PNG of the last frame (see --frames) and quit\n"
     "  --bench-frames N  draw N frames as fast as possible, print the frame rate and quit\n"
+    "  --bench-passes    with --bench-frames, also print the drawing's time pass by pass\n"
+    "                    (each pass is waited for, so the frames are slower)\n"
     "  store dump|set|reset   read or change the settings store\n"
     "\n"
     "The run's clock counts real seconds from the start of the run (in a headless run: frames\n"
@@ -227,6 +229,9 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (!value(v) || !parseInt(v, w.benchFrames) || w.benchFrames <= 0)
                 return usage(err, "--bench-frames needs a whole number of frames above 0");
             windowOnly = windowOnly.empty() ? a : windowOnly;
+        } else if (a == "--bench-passes") {
+            w.benchPasses = true;
+            windowOnly = windowOnly.empty() ? a : windowOnly;
         } else {
             return usage(err, "unknown option " + sw::quoted(a));
         }
@@ -246,6 +251,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (o.frames >= 0 && o.seconds >= 0.0)
         return usage(err, "give --frames or --seconds, not both");
+    if (w.benchPasses && w.benchFrames <= 0)
+        return usage(err, "--bench-passes goes with --bench-frames");
     if (headless && !windowOnly.empty())
         return usage(err, windowOnly + " needs the window; drop --headless");
     if ((autopilot || report) && !headless)

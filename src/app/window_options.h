@@ -31,6 +31,8 @@ struct WindowOptions {
     std::optional<std::filesystem::path> screenshot;
     // Runs this many frames as fast as they go, then prints the frame rate and where time went.
     long long benchFrames = -1;
+    // With benchFrames: the drawing's time is also told pass by pass, each waited for.
+    bool benchPasses = false;
     // Prints the game's diagnostic log lines too; without it the window prints only what a player
     // should see (warnings, the settings store's troubles).
     bool verbose = false;

@@ -50,6 +50,7 @@ TEST_F(WindowCli, HandsItsOptionsToTheWindow) {
 
     EXPECT_EQ(run({"--bench-frames", "300"}), 7);
     EXPECT_EQ(seen.benchFrames, 300);
+    EXPECT_FALSE(seen.benchPasses);
     EXPECT_EQ(seen.renderScale, 1.0f);
     EXPECT_EQ(run({"--render-scale", "0.5"}), 7);
     EXPECT_EQ(seen.renderScale, 0.5f);
@@ -68,6 +69,7 @@ TEST_F(WindowCli, RefusesBadWindowOptions) {
         {"--screenshot"},
         {"--bench-frames", "0"},
         {"--bench-frames", "many"},
+        {"--bench-passes"},
         {"--render-scale", "0.1"},
         {"--render-scale", "1.5"},
         {"--render-scale", "nan"},

@@ -316,6 +316,8 @@ public:
         if (bench_)
             renderer_->finish();
         const Clock::time_point drawn = Clock::now();
+        for (const PassTime& pass : renderer_->stats().passes)
+            timings_.addPass(pass.name, pass.seconds);
 
         const WindowOptions& o = options_;
         const bool lastFrame = (frames_ >= 0 && f_ + 1 == frames_) ||
@@ -447,6 +449,7 @@ private:
         });
         renderer_->setEffectSource(sceneEffects);
         renderer_->setRenderScale(options_.renderScale);
+        renderer_->setPassTiming(bench_ && options_.benchPasses);
 
         if (recording_) {
             replay_ = std::make_unique<ReplayRun>(*engine_, *recording_, out_);

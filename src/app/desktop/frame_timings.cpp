@@ -15,6 +15,14 @@ void FrameTimings::add(double frameSeconds, double oceanSeconds, double drawingS
     presenting_ += presentingSeconds;
 }
 
+void FrameTimings::addPass(const std::string& name, double seconds) {
+    auto same = [&name](const auto& p) { return p.first == name; };
+    if (auto it = std::find_if(passes_.begin(), passes_.end(), same); it != passes_.end())
+        it->second += seconds;
+    else
+        passes_.emplace_back(name, seconds);
+}
+
 double FrameTimings::framesPerSecond() const {
     double total = simulation_ + ocean_ + drawing_ + presenting_;
     return total > 0.0 ? static_cast<double>(frames_) / total : 0.0;
@@ -34,7 +42,16 @@ std::string FrameTimings::report(int width, int height) const {
         frames_, width, height, scene, framesPerSecond(),
         ms(simulation_ + ocean_ + drawing_ + presenting_), ms(simulation_), ms(ocean_),
         ms(drawing_), ms(presenting_), startup_);
-    return line;
+    std::string report = line;
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        char pass[96];
+        std::snprintf(pass, sizeof pass, "%s%s %.2f", i == 0 ? "; drawing by pass: " : " + ",
+                      passes_[i].first.c_str(), ms(passes_[i].second));
+        report += pass;
+    }
+    if (!passes_.empty())
+        report += " ms";
+    return report;
 }
 
 }  // namespace sw::app

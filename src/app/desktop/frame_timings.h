@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sw::app {
 
@@ -20,10 +22,14 @@ public:
         sceneHeight_ = height;
     }
 
+    // Adds to the named drawing pass's time; the report lists the passes in the order first added.
+    void addPass(const std::string& name, double seconds);
+
     long long frames() const { return frames_; }
     double framesPerSecond() const;
     // One line: "bench: N frames at WxH[ (3D scene at wxh)]: F fps; per frame X ms = simulation A
-    // ms + ocean O ms + drawing B ms + presenting C ms; first frame after S s".
+    // ms + ocean O ms + drawing B ms + presenting C ms; first frame after S s", then, when passes
+    // were added, "; drawing by pass: name1 X + name2 Y + … ms".
     std::string report(int width, int height) const;
 
 private:
@@ -31,6 +37,7 @@ private:
     double simulation_ = 0.0, ocean_ = 0.0, drawing_ = 0.0, presenting_ = 0.0;
     double startup_ = 0.0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
+    std::vector<std::pair<std::string, double>> passes_;
 };
 
 }  // namespace sw::app

@@ -167,6 +167,24 @@ TEST_F(Program, TheBenchmarkModeReportsItsFigures) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("bench: 20 frames at 640x360: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" fps; per frame "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("drawing by pass"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, TheBenchmarkModeTellsThePassesWhenAsked) {
+    needDisplay();
+    ProgramRun r = run({"--scene", "DesktopHarbour", "--bench-frames", "5", "--bench-passes",
+                        "--size", "320x180", "--render-scale", "0.5"},
+                       {{"SEAWARD_ASSETS", SEAWARD_FIXTURES}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Every pass of the frame in the order drawn, the stretch of the scaled scene too.
+    size_t at = r.out.find("; drawing by pass: upload ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    for (const char* pass : {" + wakes ", " + clear ", " + meshes ", " + water ", " + sky ",
+                             " + transparent ", " + particles ", " + stretch ", " + ui "}) {
+        at = r.out.find(pass, at);
+        ASSERT_NE(at, std::string::npos) << pass << " in " << r.out;
+    }
+    EXPECT_NE(r.out.find(" ms\n", at), std::string::npos) << r.out;
 }
 
 TEST_F(Program, WithoutASoundDeviceItPlaysOnSilentlyAfterOneLine) {

@@ -3,7 +3,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
@@ -37,6 +39,24 @@ struct GlRenderer::Impl {
     EffectSource effectSource;
     SceneLighting lighting;
     DrawStats stats;
+    bool timingPasses = false;
+    std::chrono::steady_clock::time_point passBegan;
+
+    // Closes the pass that began at the last call (or at the frame's start) once the GPU is done.
+    void passDone(const char* name) {
+        if (!timingPasses)
+            return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - passBegan).count();
+        passBegan = now;
+        auto same = [name](const PassTime& p) { return std::strcmp(p.name, name) == 0; };
+        if (auto it = std::find_if(stats.passes.begin(), stats.passes.end(), same);
+            it != stats.passes.end())
+            it->seconds += seconds;
+        else
+            stats.passes.push_back({name, seconds});
+    }
 
     bool init(std::string& error) {
         return meshes.init(error) && sky.init(error) && water.init(error) &&
@@ -66,6 +86,10 @@ struct GlRenderer::Impl {
 
     void draw(Engine& engine, int width, int height) {
         stats = {};
+        if (timingPasses) {
+            glFinish();
+            passBegan = std::chrono::steady_clock::now();
+        }
         // The 3D scene at its own resolution when it is scaled down; the UI always at the screen's.
         const int sceneWidth = std::max(1, static_cast<int>(std::lround(width * renderScale)));
         const int sceneHeight = std::max(1, static_cast<int>(std::lround(height * renderScale)));
@@ -98,6 +122,7 @@ struct GlRenderer::Impl {
         const OceanSimulation* ocean = oceanSource ? oceanSource(engine) : nullptr;
         if (ocean)
             water.update(*ocean);
+        passDone("upload");
         std::vector<gl::Particle> glows;
         if (effectSource)
             for (const EffectInstance& e : effectSource(engine)) {
@@ -121,6 +146,7 @@ struct GlRenderer::Impl {
                 stats.wakeQuads = water.wakeQuads();
                 break;
             }
+        passDone("wakes");
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (size_t i = 0; i < cameras.size(); ++i) {
@@ -128,24 +154,32 @@ struct GlRenderer::Impl {
             gl::View view = viewFor(camera, engine, environment);
             // Later cameras draw over the earlier ones' pictures, sharing nothing but the screen.
             glClear(GL_DEPTH_BUFFER_BIT);
+            passDone("clear");
             stats.meshesCulled += meshes.collect(engine, camera, view);
             stats.meshesDrawn += meshes.drawnCount();
             meshes.drawOpaque(view);
+            passDone("meshes");
             if (ocean && (camera.cullingMask() & (1 << 4)) != 0) {
                 water.draw(view);
                 stats.waterDrawn = true;
                 stats.waterSectors += water.sectorsDrawn();
             }
+            passDone("water");
             // The sky fills only what the solid things and the sea left uncovered.
             sky.draw(view);
+            passDone("sky");
             meshes.drawTransparent(view);
+            passDone("transparent");
             particles.draw(glows, view);
+            passDone("particles");
             ++stats.cameras;
         }
         stats.meshAssets = meshes.assetsUploaded();
         if (scaled)
             sceneTarget.end(screen, width, height);
+        passDone("stretch");
         stats.uiQuads = ui.draw(engine, width, height);
+        passDone("ui");
     }
 };
 
@@ -176,6 +210,10 @@ void GlRenderer::setRenderScale(float scale) {
 
 float GlRenderer::renderScale() const {
     return impl_->renderScale;
+}
+
+void GlRenderer::setPassTiming(bool on) {
+    impl_->timingPasses = on;
 }
 
 void GlRenderer::setShadows(bool on) {

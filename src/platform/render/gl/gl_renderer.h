@@ -33,6 +33,12 @@ struct EffectInstance {
     uint32_t seed = 0;  // scatters the particles differently per effect
 };
 
+// One pass of the last frame's drawing and the seconds it took to finish.
+struct PassTime {
+    const char* name = "";
+    double seconds = 0.0;
+};
+
 // What the last frame cost, for the benchmark mode.
 struct DrawStats {
     int cameras = 0;
@@ -50,6 +56,9 @@ struct DrawStats {
     // The pixels the 3D scene was drawn at: the screen's unless the render scale is below 1.
     int sceneWidth = 0;
     int sceneHeight = 0;
+    // The drawing pass by pass, in the order drawn (the cameras' passes added up); empty unless
+    // setPassTiming is on.
+    std::vector<PassTime> passes;
 };
 
 class GlRenderer {
@@ -82,6 +91,10 @@ public:
     // no time to spare for them.
     void setShadows(bool on);
     bool shadows() const;
+
+    // A measuring aid: waits for the GPU after every pass of a frame and notes the time it took in
+    // the stats. Off by default, since the waits keep the passes from overlapping.
+    void setPassTiming(bool on);
 
     // Draws one frame into the current framebuffer of `width` × `height` pixels.
     void draw(Engine& engine, int width, int height);

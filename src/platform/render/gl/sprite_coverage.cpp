@@ -4,6 +4,24 @@
 
 namespace sw::gl {
 
+std::optional<Vec4> uniformColor(int width, int height, const std::vector<uint8_t>& rgba, int x0,
+                                 int y0, int x1, int y1) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
+        return std::nullopt;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width);
+    y1 = std::min(y1, height);
+    if (x1 <= x0 || y1 <= y0)
+        return std::nullopt;
+    const uint8_t* first = &rgba[(static_cast<size_t>(y0) * width + x0) * 4];
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!std::equal(first, first + 4, &rgba[(static_cast<size_t>(y) * width + x) * 4]))
+                return std::nullopt;
+    return Vec4(first[0], first[1], first[2], first[3]) / 255.0f;
+}
+
 std::vector<TextureArea> coveredAreas(int width, int height, const std::vector<uint8_t>& rgba,
                                       int cells) {
     if (width <= 0 || height <= 0 || cells <= 0 ||

@@ -1,10 +1,12 @@
 // Internal to the GL renderer: where a sprite's picture has pixels, so that a picture stretched
-// over much of the screen (the bridge's window frame) draws only there. A software rasteriser
-// blends every pixel a quad covers, clear ones too; a few quads around the picture's parts cost
-// far less than one over the whole screen.
+// over much of the screen (the bridge's window frame) draws only there, and where it is one colour
+// throughout, so that part (a panel's middle) draws without reading the texture. A software
+// rasteriser blends every pixel a quad covers, clear ones too, and a texture read is the dearest
+// part of such a pixel.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -25,5 +27,10 @@ struct TextureArea {
 // for a clear picture; one rectangle over all of it for a picture with pixels everywhere.
 std::vector<TextureArea> coveredAreas(int width, int height, const std::vector<uint8_t>& rgba,
                                       int cells = 32);
+
+// The one colour (RGBA, 0 … 1) of every texel of the picture from texel (x0, y0) up to, not
+// including, (x1, y1), clamped to the picture; nothing when two differ or the rectangle is empty.
+std::optional<Vec4> uniformColor(int width, int height, const std::vector<uint8_t>& rgba, int x0,
+                                 int y0, int x1, int y1);
 
 }  // namespace sw::gl

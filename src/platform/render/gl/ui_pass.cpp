@@ -48,6 +48,9 @@ uniform sampler2D uTexture;
 uniform float uDistanceScale;
 out vec4 fragColor;
 void main() {
+#if PLAIN
+    fragColor = vColor;
+#else
     vec4 t = texture(uTexture, vUv);
 #if GLYPHS
     // Distance from the glyph's edge in atlas texels, then in screen pixels.
@@ -55,6 +58,7 @@ void main() {
     fragColor = vec4(vColor.rgb, vColor.a * clamp(d + 0.5, 0.0, 1.0));
 #else
     fragColor = vColor * t;
+#endif
 #endif
 }
 )";
@@ -160,11 +164,17 @@ UiPass::~UiPass() {
 bool UiPass::init(const Assets& assets, std::string& error) {
     assets_ = &assets;
     // Pictures and glyphs never share a batch (they never share a texture), and each has a program
-    // of its own: a software rasteriser would pay for both ways of shading on every pixel.
-    if (!shaders_[0].build("ui pictures", kVertex, std::string("#define GLYPHS 0\n") + kFragment,
-                           error) ||
-        !shaders_[1].build("ui glyphs", kVertex, std::string("#define GLYPHS 1\n") + kFragment,
-                           error))
+    // of its own: a software rasteriser would pay for both ways of shading on every pixel. Plain
+    // rectangles (the white texture) skip the texture read, the dearest part of a UI pixel there.
+    if (!shaders_[kPictures].build("ui pictures", kVertex,
+                                   std::string("#define GLYPHS 0\n#define PLAIN 0\n") + kFragment,
+                                   error) ||
+        !shaders_[kGlyphs].build("ui glyphs", kVertex,
+                                 std::string("#define GLYPHS 1\n#define PLAIN 0\n") + kFragment,
+                                 error) ||
+        !shaders_[kPlain].build("ui plain", kVertex,
+                                std::string("#define GLYPHS 0\n#define PLAIN 1\n") + kFragment,
+                                error))
         return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -221,6 +231,11 @@ const UiPass::Sprite* UiPass::sprite(const std::string& name) {
             s->texture.uploadRgba(picture->width, picture->height, picture->rgba, true);
             s->border = picture->border;
             s->covered = partsCovered(picture->width, picture->height, picture->rgba);
+            // Two texels more each way: linear filtering at the middle's edge reaches the next.
+            const int b = picture->border;
+            if (b > 0)
+                s->middle = uniformColor(picture->width, picture->height, picture->rgba, b - 2,
+                                         b - 2, picture->width - b + 2, picture->height - b + 2);
         }
     }
     if (!s)
@@ -264,7 +279,7 @@ void UiPass::flush() {
         return;
     }
     batchTexture_->bind(0);
-    shaders_[batchGlyphs_ ? 1 : 0].use();
+    shaders_[batchKind_].use();
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
                  batch_.data(), GL_STREAM_DRAW);
@@ -280,10 +295,10 @@ void UiPass::part(const Vec3 corners[4], Vec2 from, Vec2 to, Vec2 texFrom, Vec2 
     const Vec2 across = Vec2(corners[3]) - origin;
     const Vec2 up = Vec2(corners[1]) - origin;
     auto at = [&](float u, float v) { return origin + across * u + up * v; };
-    const bool glyph = mode > 0.5f;
-    if (glyph != batchGlyphs_) {
+    const int kind = mode > 0.5f ? kGlyphs : batchTexture_ == &white_ ? kPlain : kPictures;
+    if (kind != batchKind_) {
         flush();
-        batchGlyphs_ = glyph;
+        batchKind_ = kind;
     }
     auto vertex = [&](float u, float v, float s, float t) {
         Vec2 p = at(u, v);
@@ -347,11 +362,12 @@ void UiPass::drawImage(Engine& engine, const Image& image, Vec4 tint) {
     if (const Canvas* canvas = rt->canvas())
         scale *= canvas->scaleFactor();
     nineSlice(corners, static_cast<float>(s->border) * scale,
-              static_cast<float>(s->border) / static_cast<float>(s->texture.width()), color, fill);
+              static_cast<float>(s->border) / static_cast<float>(s->texture.width()), color, fill,
+              s);
 }
 
-void UiPass::nineSlice(const Vec3 corners[4], float border, float texBorder, Vec4 color,
-                       float fill) {
+void UiPass::nineSlice(const Vec3 corners[4], float border, float texBorder, Vec4 color, float fill,
+                       const Sprite* sprite) {
     float width = glm::length(Vec2(corners[3] - corners[0]));
     float height = glm::length(Vec2(corners[1] - corners[0]));
     if (width <= 0.0f || height <= 0.0f)
@@ -362,15 +378,34 @@ void UiPass::nineSlice(const Vec3 corners[4], float border, float texBorder, Vec
     const float vs[4] = {0.0f, border / height, 1.0f - border / height, 1.0f};
     const float ss[4] = {0.0f, tex, 1.0f - tex, 1.0f};
     const float ts[4] = {1.0f, 1.0f - tex, tex, 0.0f};  // t of each v split
+    // The middle is drawn last and plain when it is one colour and no smaller on the screen than in
+    // the texture (drawn smaller, blurrier mipmap levels would mix the edges in). The cells do not
+    // overlap, so the order does not show.
+    const Texture* texture = batchTexture_;
+    const bool plainMiddle = sprite && sprite->middle &&
+                             (us[2] - us[1]) * width >= (ss[2] - ss[1]) * sprite->texture.width() &&
+                             (vs[2] - vs[1]) * height >= (ts[1] - ts[2]) * sprite->texture.height();
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            float u0 = us[i], u1 = std::min(us[i + 1], fill);
-            if (u1 <= u0)
+            if (plainMiddle && i == 1 && j == 1)
                 continue;
-            // The texture across a cut cell shrinks with it.
-            float s1 = ss[i] + (ss[i + 1] - ss[i]) * (u1 - u0) / (us[i + 1] - us[i]);
-            part(corners, {u0, vs[j]}, {u1, vs[j + 1]}, {ss[i], ts[j + 1]}, {s1, ts[j]}, color);
+            cell(corners, i, j, us, vs, ss, ts, fill, color);
         }
+    if (plainMiddle) {
+        use(&white_);
+        cell(corners, 1, 1, us, vs, ss, ts, fill, color * *sprite->middle);
+        use(texture);
+    }
+}
+
+void UiPass::cell(const Vec3 corners[4], int i, int j, const float us[4], const float vs[4],
+                  const float ss[4], const float ts[4], float fill, Vec4 color) {
+    float u0 = us[i], u1 = std::min(us[i + 1], fill);
+    if (u1 <= u0)
+        return;
+    // The texture across a cut cell shrinks with it.
+    float s1 = ss[i] + (ss[i + 1] - ss[i]) * (u1 - u0) / (us[i + 1] - us[i]);
+    part(corners, {u0, vs[j]}, {u1, vs[j + 1]}, {ss[i], ts[j + 1]}, {s1, ts[j]}, color);
 }
 
 void UiPass::drawText(const Text& text, Vec4 tint) {

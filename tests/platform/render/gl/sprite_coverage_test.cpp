@@ -1,6 +1,7 @@
 // Where a sprite has pixels: the parts found cover every texel that is not clear together with
 // the reach of linear filtering around it, leave clear stretches out, and join runs into few
-// rectangles; the bridge's window frame leaves most of the screen undrawn.
+// rectangles; the bridge's window frame leaves most of the screen undrawn. Where it is one colour:
+// only a rectangle whose every texel is alike, and the panels' middles are.
 #include "platform/render/gl/sprite_coverage.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,50 @@ TEST(SpriteCoverage, TheBridgesFrameLeavesMostOfTheWindscreenOut) {
     EXPECT_LT(share(areas), 0.6f);
     EXPECT_LT(areas.size(), 40u) << "a few quads, not one a cell";
     EXPECT_FALSE(inside(areas, 0.3f, 0.4f)) << "the windscreen is clear";
+}
+
+TEST(SpriteCoverage, OneColourOnlyWhereEveryTexelIsAlike) {
+    // 16 × 16, opaque in the middle 8 × 8 with one texel a shade lighter.
+    std::vector<uint8_t> rgba =
+        picture(16, [](int x, int y) { return x >= 4 && x < 12 && y >= 4 && y < 12; });
+    rgba[(static_cast<size_t>(10) * 16 + 10) * 4 + 0] = 1;
+    struct Case {
+        const char* what;
+        int x0, y0, x1, y1;
+        std::optional<Vec4> color;
+    };
+    const Case cases[] = {
+        {"a clear corner", 0, 0, 4, 4, Vec4(0.0f)},
+        {"the opaque part short of the odd texel", 4, 4, 10, 10, Vec4(0, 0, 0, 1)},
+        {"the odd texel alone", 10, 10, 11, 11, Vec4(1.0f / 255.0f, 0, 0, 1)},
+        {"the opaque part with the odd texel", 4, 4, 12, 12, std::nullopt},
+        {"reaching into the clear edge", 3, 4, 10, 10, std::nullopt},
+        {"clamped to the picture", -5, -5, 4, 4, Vec4(0.0f)},
+        {"empty", 6, 6, 6, 9, std::nullopt},
+        {"outside the picture", 16, 0, 20, 4, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Vec4> found = uniformColor(16, 16, rgba, c.x0, c.y0, c.x1, c.y1);
+        ASSERT_EQ(found.has_value(), c.color.has_value());
+        if (found) {
+            EXPECT_EQ(*found, *c.color);
+        }
+    }
+    EXPECT_FALSE(uniformColor(16, 16, {}, 0, 0, 4, 4)) << "too few texels";
+}
+
+TEST(SpriteCoverage, ThePanelsMiddlesAreOneColour) {
+    for (const char* name : {"panel", "rounded", "button", "bar"}) {
+        SCOPED_TRACE(name);
+        const std::optional<SpriteImage> s = proceduralSprite(name);
+        ASSERT_TRUE(s);
+        ASSERT_GT(s->border, 2);
+        const int b = s->border;
+        EXPECT_EQ(uniformColor(s->width, s->height, s->rgba, b - 2, b - 2, s->width - b + 2,
+                               s->height - b + 2),
+                  Vec4(1.0f));
+    }
 }
 
 }  // namespace

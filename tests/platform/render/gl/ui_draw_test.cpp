@@ -120,6 +120,49 @@ TEST_F(UiDrawTest, SpritesKeepTheirShapeAndTint) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(UiDrawTest, NineSlicedPanelsTintTheirMiddleAndStopAtTheirFill) {
+    // A panel's middle is one colour and drawn without its texture when it is drawn larger than
+    // it is in the texture; drawn smaller it comes from the texture as the rest does.
+    struct Case {
+        const char* what;
+        Vec2 size;  // canvas units
+        float progress;
+    };
+    const Case cases[] = {
+        {"large", {500, 300}, 1.0f},
+        {"large, filled half-way", {500, 300}, 0.5f},
+        {"smaller than its texture", {60, 60}, 1.0f},
+    };
+    const Vec4 tint{0.2f, 0.9f, 0.3f, 0.5f};
+    const float s = scale();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& o = element(*canvasObject, {100, 100}, c.size);
+        auto& image = o.addComponent<Image>();
+        image.setSprite("panel");
+        image.setColor(tint);
+        image.setMaterial("PanelFill");
+        engine->service<MaterialLibrary>().named("PanelFill")->setFloat("_Progress", c.progress);
+        const Picture p = draw("ui-panel-" + std::to_string(&c - cases));
+        o.setActive(false);
+        const Picture bare = draw("ui-panel-bare");
+        // The tint half over what lies beneath.
+        auto tinted = [&](int x, int y) { return glm::mix(bare.at(x, y), Vec3(tint), tint.a); };
+        const int y = int((100 + c.size.y * 0.5f) * s);
+        for (float across : {0.3f, 0.5f, 0.7f}) {
+            const int x = int((100 + c.size.x * across) * s);
+            if (across < c.progress - 0.05f) {
+                EXPECT_TRUE(near(p.at(x, y), tinted(x, y), 0.02f)) << across << " across";
+            } else if (across > c.progress + 0.05f) {
+                EXPECT_TRUE(near(p.at(x, y), bare.at(x, y), 0.01f)) << across << " across";
+            }
+        }
+        const int beside = int((100 + c.size.x) * s) + 3;
+        EXPECT_TRUE(near(p.at(beside, y), bare.at(beside, y), 0.01f)) << "beside the panel";
+        engine->scene().destroy(o);
+    }
+}
+
 TEST_F(UiDrawTest, PicturesSaveAsPng) {
     SceneObject& o = element(*canvasObject, {0, 0}, {100, 100});
     o.addComponent<Image>().setColor(kYellow);
