@@ -171,7 +171,16 @@ struct PhysicsWorld::Impl {
 
     Engine& engine;
     bool& structureDirty;  // the world's own flag: records or shape values changed
-    btDefaultCollisionConfiguration configuration;
+    // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, several
+    // megabytes cleared for every world; a level has far fewer pairs touching at once, and Bullet
+    // takes more from the heap when a pool runs out.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
