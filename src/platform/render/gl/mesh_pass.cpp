@@ -59,10 +59,20 @@ void main() {
     vec3 emission = uEmission + vEmission;
     float diffuse = max(dot(n, uTowardSun), 0.0);
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCamera - vWorld);
-    float specular = pow(max(dot(reflect(-uTowardSun, n), toEye), 0.0), 32.0) * 0.15;
+    vec3 toCamera = uCamera - vWorld;
+    float distance = length(toCamera);
+    vec3 toEye = toCamera / distance;
+    // The highlight's 32nd power by squaring: a software rasteriser pays several times as much
+    // for pow's logarithm and exponential.
+    float highlight = max(dot(reflect(-uTowardSun, n), toEye), 0.0);
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    float specular = highlight * 0.15;
     vec3 color = base.rgb * (ambient + uSunColor * diffuse) + uSunColor * specular + emission;
-    fragColor = vec4(applyFog(color, length(uCamera - vWorld)), base.a);
+    fragColor = vec4(applyFog(color, distance), base.a);
 }
 )";
 
@@ -117,15 +127,36 @@ int MeshPass::collect(Engine& engine, const Camera& camera, const View& view) {
                   glm::distance(r->transform().position(), view.position)};
         (isTransparent(*r) ? transparent_ : opaque_).push_back(item);
     }
-    // Stable, so that equal queues keep the scene order.
-    std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const Item& a, const Item& b) { return a.queue < b.queue; });
+    // Within a queue the nearest first, so that the depth test turns away the hidden parts of
+    // what lies behind before they are shaded. Stable, so that equal distances keep the scene
+    // order.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        return a.distance < b.distance;
+    });
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
         return a.distance > b.distance;
     });
     return culled;
+}
+
+std::vector<const MeshRenderer*> MeshPass::renderersOf(const std::vector<Item>& items) {
+    std::vector<const MeshRenderer*> out;
+    out.reserve(items.size());
+    for (const Item& item : items)
+        out.push_back(item.renderer);
+    return out;
+}
+
+std::vector<const MeshRenderer*> MeshPass::opaqueOrder() const {
+    return renderersOf(opaque_);
+}
+
+std::vector<const MeshRenderer*> MeshPass::transparentOrder() const {
+    return renderersOf(transparent_);
 }
 
 void MeshPass::drawItems(const std::vector<Item>& items, const View& view) {

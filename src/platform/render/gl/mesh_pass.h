@@ -1,10 +1,11 @@
 // Internal to the GL renderer: the scene's mesh renderers as one camera sees them. Renderers the
 // camera cannot see (inactive or disabled, hidden, outside the view volume, beyond the far clip
 // or their layer's culling distance, on a layer the camera does not draw) are skipped. Opaque
-// materials draw first in ascending queue order; transparent ones (alpha below 1, or a queue past
-// 2500) draw afterwards by queue, and within a queue from the farthest to the nearest; a mesh
-// asset with a blending material counts as transparent. A mesh asset goes to the GPU the first
-// time it is drawn and stays there while anything still holds it.
+// materials draw first in ascending queue order, within a queue from the nearest to the farthest;
+// transparent ones (alpha below 1, or a queue past 2500) draw afterwards by queue, and within a
+// queue from the farthest to the nearest; a mesh asset with a blending material counts as
+// transparent. A mesh asset goes to the GPU the first time it is drawn and stays there while
+// anything still holds it.
 #pragma once
 
 #include <array>
@@ -37,6 +38,9 @@ public:
     void drawOpaque(const View& view);
     void drawTransparent(const View& view);
     int drawnCount() const { return static_cast<int>(opaque_.size() + transparent_.size()); }
+    // What the last collect found, in the order it is drawn.
+    std::vector<const MeshRenderer*> opaqueOrder() const;
+    std::vector<const MeshRenderer*> transparentOrder() const;
     // Mesh assets on the GPU now.
     int assetsUploaded() const { return static_cast<int>(assets_.size()); }
     // Lets go of the buffers of meshes that nothing holds any more.
@@ -52,6 +56,7 @@ private:
         std::weak_ptr<const MeshAsset> mesh;
         std::unique_ptr<MeshBuffer> buffer;
     };
+    static std::vector<const MeshRenderer*> renderersOf(const std::vector<Item>& items);
     void drawItems(const std::vector<Item>& items, const View& view);
     const MeshBuffer& bufferFor(const std::shared_ptr<const MeshAsset>& mesh);
 

@@ -8,19 +8,21 @@ namespace sw::gl {
 
 namespace {
 
-// The triangle comes from the vertex index alone, so no buffer is needed.
+// The triangle comes from the vertex index alone, so no buffer is needed. The point on the far
+// plane behind each pixel is a linear function of the screen, so it is found per vertex and
+// interpolated rather than multiplied out per pixel.
 constexpr const char* kVertex = R"(
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vClip = p;
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCamera;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -33,16 +35,29 @@ uniform float uTime;
 uniform sampler2D uClouds;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamera);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCamera);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 color = mix(uHorizon, uZenith, pow(up, 0.45));
     // Below the horizon (seen only where no sea is drawn) the haze stays.
     if (dir.y < 0.0) color = mix(uHorizon, uHorizon * 0.8, clamp(-dir.y * 3.0, 0.0, 1.0));
+    // The sun's whole powers by multiplying: a software rasteriser pays several times as much for
+    // pow's logarithm and exponential.
     float sun = max(dot(dir, uTowardSun), 0.0);
-    float wide = pow(sun, 5.0);
+    float sun2 = sun * sun;
+    float sun4 = sun2 * sun2;
+    float wide = sun4 * sun;
     color += uSunColor * (uSunGlow * wide * (0.5 - 0.35 * up));
-    float disc = pow(sun, 900.0) * 4.0 + pow(sun, 40.0) * 0.25;
+    float sun40 = wide * wide;
+    sun40 *= sun40;
+    sun40 *= sun40;
+    float sun128 = sun4 * sun4;
+    sun128 *= sun128;
+    sun128 *= sun128;
+    sun128 *= sun128;
+    sun128 *= sun128;
+    float sun512 = sun128 * sun128;
+    sun512 *= sun512;
+    float disc = sun512 * sun128 * sun128 * sun128 * sun4 * 4.0 + sun40 * 0.25;
     if (uCloudCover > 0.0 && dir.y > 0.0) {
         // The point on a flat layer one unit overhead; two lookups at two scales, drifting apart.
         vec2 layer = dir.xz / (dir.y + 0.04);

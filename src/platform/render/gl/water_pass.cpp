@@ -47,7 +47,10 @@ void main() {
     float fade = 1.0 - smoothstep(0.35 * uWaveFade, uWaveFade, length(offset));
     vec4 d = textureLod(uDisplacement, uv, 0.0) * fade;
     vWorld = vec3(ground.x + d.x, d.y, ground.y + d.z);
+#if SEA_WAKES
+    // Only where the map holds wakes: the others are drawn where it is empty.
     vWorld.y += wakeAt(vWorld.xz).b * uWakeCrest;
+#endif
     vUv = uv;
     vFade = fade;
     vHeightFoam = d.yw;
@@ -70,7 +73,8 @@ uniform float uWaveScale;  // the sea's crest height, for depth colouring
 uniform float uTime;
 out vec4 fragColor;
 void main() {
-    float distance = length(uCamera - vWorld);
+    vec3 toCamera = uCamera - vWorld;
+    float distance = length(toCamera);
 #if SEA_WAVES
     vec2 slope = texture(uSlope, vUv).xy * vFade;
 #else
@@ -83,7 +87,7 @@ void main() {
     slope += ripple * 0.6;
 #endif
     vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
-    vec3 toEye = normalize(uCamera - vWorld);
+    vec3 toEye = toCamera / distance;
     float cosView = max(dot(n, toEye), 0.0);
     float grazing = 1.0 - cosView;
     float grazing2 = grazing * grazing;
@@ -177,9 +181,9 @@ WaterPass::~WaterPass() {
 
 bool WaterPass::init(std::string& error) {
     for (int d = 0; d < kDetailLevels; ++d)
-        if (!shaders_[d].build(kDetails[d].name, std::string(kWakeGlsl) + kVertex,
-                               kDetails[d].defines + std::string(kFogGlsl) + kWakeGlsl + kFragment,
-                               error))
+        if (!shaders_[d].build(
+                kDetails[d].name, kDetails[d].defines + std::string(kWakeGlsl) + kVertex,
+                kDetails[d].defines + std::string(kFogGlsl) + kWakeGlsl + kFragment, error))
             return false;
     if (!wakeFoam_.init(error))
         return false;

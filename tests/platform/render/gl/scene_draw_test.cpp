@@ -1,9 +1,11 @@
 // Drawing the scene: shapes where the camera puts them, culling (back faces, far clip, layer
-// distances, culling mask, hidden objects), the transparent pass's order, fog, and the sea.
+// distances, culling mask, hidden objects), the opaque and transparent passes' order, fog, and the
+// sea.
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/ocean/ocean_simulation.h"
 #include "platform/render/gl/gl_test_support.h"
+#include "platform/render/gl/mesh_pass.h"
 
 namespace sw::test {
 namespace {
@@ -117,6 +119,25 @@ TEST_F(GlTest, TransparentMaterialsDrawByQueueThenFarthestFirst) {
         EXPECT_EQ(mixed.b > mixed.r, c.blueOnTop)
             << "queues " << c.redQueue << "/" << c.blueQueue << ": " << mixed.r << " " << mixed.b;
     }
+}
+
+TEST_F(GlTest, OpaqueShapesDrawByQueueThenNearestFirst) {
+    Camera& cam = camera({0, 0, 0}, {0, 0, 1});
+    MeshRenderer& far = shape(PrimitiveShape::Box, {0, 0, 20}, kRed);
+    MeshRenderer& near = shape(PrimitiveShape::Box, {0, 0, 5}, kRed);
+    MeshRenderer& middle = shape(PrimitiveShape::Box, {2, 0, 12}, kRed);
+    // As far as the middle one, so after it in the scene's order.
+    MeshRenderer& alongside = shape(PrimitiveShape::Box, {-2, 0, 12}, kRed);
+    MeshRenderer& later = shape(PrimitiveShape::Box, {0, 1, 3}, kRed);
+    later.material().renderQueue = 2450;
+    MeshRenderer& glass = shape(PrimitiveShape::Box, {0, -1, 4}, {0, 0, 1, 0.5f});
+    gl::View view;
+    view.position = cam.transform().position();
+    gl::MeshPass pass;
+    EXPECT_EQ(pass.collect(*engine, cam, view), 0);
+    const std::vector<const MeshRenderer*> expected = {&near, &middle, &alongside, &far, &later};
+    EXPECT_EQ(pass.opaqueOrder(), expected);
+    EXPECT_EQ(pass.transparentOrder(), std::vector<const MeshRenderer*>{&glass});
 }
 
 TEST_F(GlTest, OpaqueShapesHideTransparentOnesBehindThem) {
