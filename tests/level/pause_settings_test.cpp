@@ -5,7 +5,6 @@
 
 #include "level_world.h"
 #include "platform/audio/sound_manager.h"
-#include "platform/input/input.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/selectable.h"
 
@@ -23,12 +22,6 @@ protected:
         runFor(1.0);
         press("HUD/InGameUI/PauseButton");
         press("HUD/PausePanel/Box/SettingsButton");
-    }
-    void key(const char* name) {
-        engine->service<sw::Input>().keyEvent(name, true);
-        frames(1);
-        engine->service<sw::Input>().keyEvent(name, false);
-        frames(1);
     }
     bool inside(const sw::Selectable* s, const std::string& path) {
         const sw::SceneObject* panel = engine->scene().findPath(path);

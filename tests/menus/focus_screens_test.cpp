@@ -27,12 +27,6 @@ std::string pathOf(const sw::Selectable* s) {
 class FocusScreens : public MenuWorld {
 protected:
     sw::Focus& focus() { return engine->service<sw::UiService>().focus(); }
-    void key(const char* name) {
-        engine->service<sw::Input>().keyEvent(name, true);
-        frames(1);
-        engine->service<sw::Input>().keyEvent(name, false);
-        frames(1);
-    }
     void show(const std::string& path, bool shown = true) { object(path).setActive(shown); }
 
     // Every control the arrows reach, starting from each one reached so far.

@@ -8,7 +8,6 @@
 #include "menu_world.h"
 #include "platform/device/display_settings.h"
 #include "platform/input/bindings.h"
-#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/focus.h"
 
@@ -20,12 +19,6 @@ constexpr const char* kKeys = "MenuCanvas/SettingPage/KeysPage/Box/";
 
 class SettingsPanelOnTheMenu : public MenuWorld {
 protected:
-    void key(const char* name) {
-        engine->service<sw::Input>().keyEvent(name, true);
-        frames(1);
-        engine->service<sw::Input>().keyEvent(name, false);
-        frames(1);
-    }
     void openSettings() {
         firstRun();
         open("MainMenu");

@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/input.h"
 #include "platform/platform_types.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_service.h"
@@ -71,6 +72,13 @@ protected:
     // A tap on a button by its path, applied in the next frame.
     void press(const std::string& path) {
         engine->service<sw::UiService>().pressButton(path);
+        frames(1);
+    }
+    // A key pressed for one frame and released for the next, as a player taps it.
+    void key(const char* name) {
+        engine->service<sw::Input>().keyEvent(name, true);
+        frames(1);
+        engine->service<sw::Input>().keyEvent(name, false);
         frames(1);
     }
     // The object at `path` (active or not); a stand-in, after a failed expectation, when missing.
