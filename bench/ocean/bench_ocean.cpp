@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "platform/ocean/ocean_simulation.h"
@@ -124,6 +125,34 @@ void InterpolatedHeightQueries(benchmark::State& state) {
 }
 BENCHMARK(CellHeightQueries);
 BENCHMARK(InterpolatedHeightQueries);
+
+// The same choppiness-displaced interpolated heights as InterpolatedHeightQueries, asked for
+// a floating object's worth of points (16) at a time.
+void DisplacedHeightsBatched(benchmark::State& state) {
+    sw::OceanSimulation ocean(sw::test::moderateSea(64));
+    ocean.update(1.0f);
+    std::vector<sw::Vec3> points(1024);
+    std::mt19937 engine(3);
+    std::uniform_real_distribution<float> uniform(-500.0f, 500.0f);
+    for (auto& p : points) {
+        p.x = uniform(engine);
+        p.z = uniform(engine);
+    }
+    constexpr size_t kPointsPerObject = 16;
+    std::vector<float> heights(kPointsPerObject);
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (size_t first = 0; first < points.size(); first += kPointsPerObject) {
+            ocean.displacedHeights(std::span(points).subspan(first, kPointsPerObject), true,
+                                   heights);
+            for (float h : heights)
+                sum += h;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
+}
+BENCHMARK(DisplacedHeightsBatched);
 
 // For reference only: the plans FFTW_MEASURE would choose (the simulation keeps FFTW_ESTIMATE for
 // reproducible results). Runs last and forgets its wisdom, which would otherwise change the plans

@@ -94,6 +94,8 @@ void Boyancy::initialise() {
     for (float& share : sinkForces)
         share = sum > 0.0f ? share / sum * sinkForce
                            : sinkForce / static_cast<float>(sinkForces.size());
+    worldPoints_.resize(blobs.size());
+    seaHeights_.resize(blobs.size());
     ready_ = true;
 }
 
@@ -147,9 +149,16 @@ void Boyancy::step() {
     const bool choppy = sea.choppyScale() > 0.0f;
     const bool skipPoints = cvisible && !visible;
     const bool average = interpolate && visible;
+    // The points may have been changed since the start; normally this allocates nothing.
+    worldPoints_.resize(blobs.size());
+    seaHeights_.resize(blobs.size());
+    for (size_t index = 0; index < blobs.size(); ++index)
+        worldPoints_[index] = sw::transformPoint(pose, blobs[index]);
+    if (!skipPoints && seaOn && sampling && moreAccurate)
+        sea.displacedHeights(worldPoints_, choppy, seaHeights_);
     for (int k = 0; k < count; ++k) {
         const size_t index = static_cast<size_t>(k);
-        wpos = sw::transformPoint(pose, blobs[index]);
+        wpos = worldPoints_[index];
         if (k == chosen && ChoppynessAffectsPosition)
             cpos = wpos;
         if (skipPoints)
@@ -160,12 +169,12 @@ void Boyancy::step() {
         if (!seaOn) {
             b = magnitude * wpos.y;
         } else if (sampling) {
-            float c = choppy ? sea.choppiness(wpos.x, wpos.z) : 0.0f;
             if (moreAccurate) {
-                b = magnitude * (wpos.y - sea.interpolatedHeight(wpos.x - c, wpos.z));
+                b = magnitude * (wpos.y - seaHeights_[index]);
             } else {
                 // One running value for the whole object: each point is blended with the point
                 // before it, the first with the last point of the previous step.
+                float c = choppy ? sea.choppiness(wpos.x, wpos.z) : 0.0f;
                 float raw = magnitude * (wpos.y - sea.cellHeight(wpos.x - c, wpos.z));
                 b = prevBuoyancy + (raw - prevBuoyancy) * 0.5f;
                 prevBuoyancy = b;

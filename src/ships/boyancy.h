@@ -87,6 +87,10 @@ private:
     sw::RigidBody* body() const { return static_cast<sw::RigidBody*>(rrigidbody.get()); }
 
     bool ready_ = false;  // started with a body and a box collider
+    // Per point, its world position and the sea's height there, of the current step: the sea
+    // is asked about all the points at once.
+    std::vector<sw::Vec3> worldPoints_;
+    std::vector<float> seaHeights_;
 };
 
 }  // namespace game

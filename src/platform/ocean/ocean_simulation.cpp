@@ -261,6 +261,24 @@ struct OceanSimulation::Impl {
     }
 };
 
+// Queries ask for many cells a step: inline.
+inline AxisCell OceanSimulation::Impl::locate(float coordinate) const {
+    double u = coordinate * cellsPerMetre;
+    // Far beyond any playing area (or not a number): answer from the origin rather than overflow.
+    if (!(std::abs(u) < 1e15))
+        u = 0.0;
+    // The floor by way of the integer, which |u| < 1e15 holds exactly (std::floor takes several
+    // more steps without SSE4.1). Adding 0 turns the fraction −0 of u = −0 into the +0 that
+    // u − floor(u) gives.
+    std::int64_t whole = static_cast<std::int64_t>(u);
+    if (static_cast<double>(whole) > u)
+        --whole;
+    // n is a power of two, so masking the two's-complement index wraps negative cells too.
+    int lower = static_cast<int>(whole & (n - 1));
+    return {lower, (lower + 1) & (n - 1),
+            static_cast<float>((u - static_cast<double>(whole)) + 0.0)};
+}
+
 OceanSimulation::Impl::Impl(const OceanSettings& s) : settings(corrected(s)) {
     n = settings.gridSize;
     complexTransforms = n <= kLargestComplexGrid;
@@ -419,24 +437,30 @@ void heightMirror(float* __restrict row, const float* __restrict re, const float
     }
 }
 
-// The packed displacement spectrum H (−dirZ + i dirX) of bins [from, to) of one row.
-void displacementDirect(float* __restrict row, const float* __restrict re,
-                        const float* __restrict im, const float* __restrict x,
-                        const float* __restrict z, int from, int to) {
+// Bins [from, to) of one row as they are into `heightRow`, and the packed displacement spectrum
+// H (−dirZ + i dirX) of them into `packedRow`.
+void bothDirect(float* __restrict heightRow, float* __restrict packedRow,
+                const float* __restrict re, const float* __restrict im, const float* __restrict x,
+                const float* __restrict z, int from, int to) {
     for (int i = from; i < to; ++i) {
-        row[2 * i] = -z[i] * re[i] - x[i] * im[i];
-        row[2 * i + 1] = x[i] * re[i] - z[i] * im[i];
+        heightRow[2 * i] = re[i];
+        heightRow[2 * i + 1] = im[i];
+        packedRow[2 * i] = -z[i] * re[i] - x[i] * im[i];
+        packedRow[2 * i + 1] = x[i] * re[i] - z[i] * im[i];
     }
 }
 
-// Its mirror image conj(H) (dirZ − i dirX), bin i going to column n − i, for 0 < i < n.
-void displacementMirror(float* __restrict row, const float* __restrict re,
-                        const float* __restrict im, const float* __restrict x,
-                        const float* __restrict z, int n, int from, int to) {
+// Their mirror images, bin i going to column n − i, for 0 < i < n: the conjugates into
+// `heightRow`, conj(H) (dirZ − i dirX) into `packedRow`.
+void bothMirror(float* __restrict heightRow, float* __restrict packedRow,
+                const float* __restrict re, const float* __restrict im, const float* __restrict x,
+                const float* __restrict z, int n, int from, int to) {
     for (int column = n - to + 1; column <= n - from; ++column) {
         const int i = n - column;
-        row[2 * column] = z[i] * re[i] - x[i] * im[i];
-        row[2 * column + 1] = -x[i] * re[i] - z[i] * im[i];
+        heightRow[2 * column] = re[i];
+        heightRow[2 * column + 1] = -im[i];
+        packedRow[2 * column] = z[i] * re[i] - x[i] * im[i];
+        packedRow[2 * column + 1] = -x[i] * re[i] - z[i] * im[i];
     }
 }
 
@@ -448,46 +472,46 @@ void displacementMirror(float* __restrict row, const float* __restrict re,
 // DZ = i dirZ H that spectrum is H (−dirZ + i dirX) at a bin k of the half spectrum, and
 // conj(H) (dirZ − i dirX) at −k, as is the height's conj(H).
 //
-// The coefficients of the whole half spectrum come first; then row j of it fills the first
-// n/2 + 1 bins of row j in order, and its mirror images the last n/2 − 1 bins of row −j in
-// reverse order. The bins of columns 0 and n/2 are their own mirrors' mirrors: both rows that
-// reach one give the same value but for the signs of zeros, and it keeps the value of the later
-// row in row order (its mirror image when j = −j): recordings depend on the sea's exact bits.
+// Row by row of the half spectrum: row j's coefficients, which fill the first n/2 + 1 bins of
+// row j of both spectra in order, and their mirror images the last n/2 − 1 bins of row −j in
+// reverse order, in one pass over the row. The bins of columns 0 and n/2 are their own mirrors'
+// mirrors: both rows that reach one give the same value but for the signs of zeros, and it keeps
+// the value of the later row in row order (its mirror image when j = −j): recordings depend on the
+// sea's exact bits.
 void OceanSimulation::Impl::computeWithComplexTransforms(bool choppy) {
     float* const height = &spectra[kHeight][0][0];
     float* const packed = &spectra[kDisplacementX][0][0];
     const int half = n / 2;
     const int columns = half + 1;
-    float* const re = coefficientRe.data();
-    float* const im = coefficientIm.data();
-    heightCoefficients(re, im, sumRe.data(), sumIm.data(), crossRe.data(), crossIm.data(),
-                       harmonic.data(), phaseCos.data(), phaseSin.data(), bins);
     for (int j = 0; j < n; ++j) {
         const int m = (n - j) & (n - 1);
         const size_t first = static_cast<size_t>(j) * columns;
-        const float* const rowRe = re + first;
-        const float* const rowIm = im + first;
+        // A row's coefficients are made just before they are spread, while they are in cache.
+        float* const rowRe = coefficientRe.data() + first;
+        float* const rowIm = coefficientIm.data() + first;
+        heightCoefficients(rowRe, rowIm, sumRe.data() + first, sumIm.data() + first,
+                           crossRe.data() + first, crossIm.data() + first, harmonic.data() + first,
+                           phaseCos.data(), phaseSin.data(), columns);
         float* const h = height + static_cast<size_t>(j) * n * 2;
         float* const hm = height + static_cast<size_t>(m) * n * 2;
-        heightDirect(h, rowRe, rowIm, 0, columns);
-        heightMirror(hm, rowRe, rowIm, n, 1, half);
-        // Columns 0 and n/2 are their own mirror columns.
-        if (j >= m) {
-            for (int i : {0, half}) {
-                hm[2 * i] = rowRe[i];
-                hm[2 * i + 1] = -rowIm[i];
-            }
-        }
-        if (!choppy)
-            continue;
         const float* const x = dirX.data() + first;
         const float* const z = dirZ.data() + first;
         float* const p = packed + static_cast<size_t>(j) * n * 2;
         float* const pm = packed + static_cast<size_t>(m) * n * 2;
-        displacementDirect(p, rowRe, rowIm, x, z, 0, columns);
-        displacementMirror(pm, rowRe, rowIm, x, z, n, 1, half);
-        if (j >= m) {
-            for (int i : {0, half}) {
+        if (choppy) {
+            bothDirect(h, p, rowRe, rowIm, x, z, 0, columns);
+            bothMirror(hm, pm, rowRe, rowIm, x, z, n, 1, half);
+        } else {
+            heightDirect(h, rowRe, rowIm, 0, columns);
+            heightMirror(hm, rowRe, rowIm, n, 1, half);
+        }
+        // Columns 0 and n/2 are their own mirror columns.
+        if (j < m)
+            continue;
+        for (int i : {0, half}) {
+            hm[2 * i] = rowRe[i];
+            hm[2 * i + 1] = -rowIm[i];
+            if (choppy) {
                 pm[2 * i] = z[i] * rowRe[i] - x[i] * rowIm[i];
                 pm[2 * i + 1] = -x[i] * rowRe[i] - z[i] * rowIm[i];
             }
@@ -546,17 +570,6 @@ void OceanSimulation::Impl::computeWithRealTransforms(bool choppy) {
     int transforms = choppy ? kFieldCount : 1;
     for (int f = 0; f < transforms; ++f)
         fftwf_execute_dft_c2r(plan.get(), spectra[f].get(), fields[f].get());
-}
-
-AxisCell OceanSimulation::Impl::locate(float coordinate) const {
-    double u = coordinate * cellsPerMetre;
-    // Far beyond any playing area (or not a number): answer from the origin rather than overflow.
-    if (!(std::abs(u) < 1e15))
-        u = 0.0;
-    double whole = std::floor(u);
-    // n is a power of two, so masking the two's-complement index wraps negative cells too.
-    int lower = static_cast<int>(static_cast<std::int64_t>(whole) & (n - 1));
-    return {lower, (lower + 1) & (n - 1), static_cast<float>(u - whole)};
 }
 
 OceanSimulation::OceanSimulation(const OceanSettings& settings)
@@ -636,6 +649,30 @@ float OceanSimulation::interpolatedHeight(float x, float z) {
     m.row1 = mix(m.at(kHeight, cx.lower, cz.upper), m.at(kHeight, cx.upper, cz.upper), cx.fraction);
     m.rowFraction = cz.fraction;
     return mix(m.row0, m.row1, m.rowFraction);
+}
+
+void OceanSimulation::displacedHeights(std::span<const Vec3> points, bool choppy,
+                                       std::span<float> heights) {
+    const size_t count = std::min(points.size(), heights.size());
+    if (count == 0)
+        return;
+    Impl& m = *impl_;
+    m.computeIfNeeded();
+    float row0 = 0.0f, row1 = 0.0f, rowFraction = 0.0f;
+    for (size_t p = 0; p < count; ++p) {
+        const AxisCell cz = m.locate(points[p].z);
+        const float c = choppy ? m.at(kDisplacementX, m.locate(points[p].x).lower, cz.lower) : 0.0f;
+        const AxisCell cx = m.locate(points[p].x - c);
+        row0 =
+            mix(m.at(kHeight, cx.lower, cz.lower), m.at(kHeight, cx.upper, cz.lower), cx.fraction);
+        row1 =
+            mix(m.at(kHeight, cx.lower, cz.upper), m.at(kHeight, cx.upper, cz.upper), cx.fraction);
+        rowFraction = cz.fraction;
+        heights[p] = mix(row0, row1, rowFraction);
+    }
+    m.row0 = row0;
+    m.row1 = row1;
+    m.rowFraction = rowFraction;
 }
 
 float OceanSimulation::choppiness(float x, float z) const {

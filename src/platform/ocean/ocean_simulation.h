@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/core/math.h"
 
@@ -70,6 +71,13 @@ public:
     // The interpolation remembered by the latest interpolatedHeight(), done again: that query's
     // height, even after later updates or other queries.
     float lastInterpolatedHeight() const;
+
+    // Many points of one floating object at once (x and z of each, y unused): for each, the
+    // height interpolatedHeight() gives at its x less the choppiness() there (at its x itself
+    // when `choppy` is false), bit for bit, into `heights` (the shorter span counts). The last
+    // point's interpolation is remembered for lastInterpolatedHeight(), as those calls one
+    // point after the other would leave it; each point's z cell is found once, not twice.
+    void displacedHeights(std::span<const Vec3> points, bool choppy, std::span<float> heights);
 
     // --- the whole field, for drawing: gridSize() × gridSize() values each ---
     int gridSize() const;

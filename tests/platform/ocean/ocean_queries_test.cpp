@@ -2,8 +2,12 @@
 // and what the follow-up queries remember.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "platform/ocean/ocean_simulation.h"
 #include "platform/ocean/test_seas.h"
@@ -113,6 +117,50 @@ TEST_F(OceanQueries, LastInterpolatedHeightRepeatsTheLatestInterpolatedHeight) {
     float fresh = ocean.interpolatedHeight(-3.3f, 21.7f);
     EXPECT_NE(fresh, h);
     EXPECT_EQ(ocean.lastInterpolatedHeight(), fresh);
+}
+
+// Points of a floating object asked for at once must give what the queries one point after the
+// other give, bit for bit: with choppiness and without, on grid points, at the edges of the tile,
+// below zero, far away and not a number.
+TEST_F(OceanQueries, DisplacedHeightsAreThePointByPointQueriesExactly) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Vec3> points = {
+        {3.3f, 0.5f, 5.1f},   {0.0f, 0.0f, 0.0f},     {-0.0f, 0.0f, -0.0f},   {8.0f, 0.0f, 16.0f},
+        {127.9f, 1.0f, 0.1f}, {-20.7f, -2.0f, 44.6f}, {-60.5f, 0.0f, -77.7f}, {1e7f, 0.0f, -3e6f},
+        {nan, 0.0f, 4.0f},    {12.25f, 0.0f, 99.75f}};
+    for (bool choppy : {true, false}) {
+        SCOPED_TRACE(choppy ? "choppy" : "no choppiness");
+        std::vector<float> expected;
+        for (const Vec3& p : points) {
+            const float c = choppy ? ocean.choppiness(p.x, p.z) : 0.0f;
+            expected.push_back(ocean.interpolatedHeight(p.x - c, p.z));
+        }
+        const float lastExpected = ocean.lastInterpolatedHeight();
+        ocean.interpolatedHeight(50.0f, 50.0f);  // something else remembered before the batch
+
+        std::vector<float> heights(points.size(), -1.0f);
+        ocean.displacedHeights(points, choppy, heights);
+        for (size_t k = 0; k < points.size(); ++k)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(heights[k]),
+                      std::bit_cast<std::uint32_t>(expected[k]))
+                << "point " << k << ": " << heights[k] << " against " << expected[k];
+        EXPECT_EQ(ocean.lastInterpolatedHeight(), lastExpected);
+    }
+}
+
+TEST_F(OceanQueries, DisplacedHeightsFillNoMoreThanTheShorterSpan) {
+    const std::vector<Vec3> points = {{1.0f, 0.0f, 2.0f}, {3.0f, 0.0f, 4.0f}, {5.0f, 0.0f, 6.0f}};
+    std::vector<float> heights(5, 7.0f);
+    ocean.displacedHeights(points, true, std::span(heights).first(2));
+    EXPECT_NE(heights[1], 7.0f);
+    EXPECT_EQ(heights[2], 7.0f);
+    // More room than points: the rest stays as it was.
+    ocean.displacedHeights(std::span(points).first(1), true, heights);
+    EXPECT_EQ(heights[3], 7.0f);
+    // Nothing asked, nothing written or remembered.
+    const float remembered = ocean.lastInterpolatedHeight();
+    ocean.displacedHeights({}, true, heights);
+    EXPECT_EQ(ocean.lastInterpolatedHeight(), remembered);
 }
 
 TEST_F(OceanQueries, PositionsThatAreNotNumbersOrFarAwayAnswerFinitely) {
