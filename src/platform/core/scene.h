@@ -63,8 +63,8 @@ public:
     int objectCount() const { return static_cast<int>(objects_.size()); }
     // Changes whenever what the lookups can find may have changed: objects or components added
     // or removed, an object activated or deactivated, or moved in the hierarchy. Values are
-    // unique across scenes, so a value kept from one scene never matches another. A new tag
-    // counts too.
+    // unique across scenes, so a value kept from one scene never matches another. A new tag or
+    // layer counts too.
     std::uint64_t revision() const { return revision_; }
 
     // --- used by the engine's frame and by objects and components ---
@@ -83,6 +83,7 @@ public:
     void enabledChanged(Component& component);
     void reparented(SceneObject& object, SceneObject* oldParent);
     void retagged() { bumpRevision(); }
+    void relayered() { bumpRevision(); }
 
 private:
     void registerTree(SceneObject& object);

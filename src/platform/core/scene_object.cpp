@@ -20,7 +20,11 @@ void SceneObject::setLayer(int layer) {
         Log::line("Layer " + std::to_string(layer) + " of \"" + name_ + "\" is out of 0 … 31");
         layer = std::clamp(layer, 0, 31);
     }
+    if (layer_ == layer)
+        return;
     layer_ = layer;
+    if (scene_)
+        scene_->relayered();
 }
 
 void SceneObject::setTag(std::string tag) {

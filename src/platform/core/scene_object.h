@@ -152,10 +152,12 @@ private:
     bool activeInHierarchy_ = false;  // true only once in a scene
     bool destroyMarked_ = false;
     bool survivesLoads_ = false;
-    SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
+    // Next to each other: what reading a pose touches, which bodies and components do for
+    // thousands of objects every step.
+    SceneObject* parent_ = nullptr;
     Transform transform_{*this};
     Engine* engine_ = nullptr;
     Scene* scene_ = nullptr;

@@ -107,38 +107,44 @@ private:
     Vec3 centerFromTransform() const;
     void clearForces();
 
-    float mass_ = 1.0f;
-    float drag_ = 0.0f;
-    float angularDrag_ = 0.05f;
-    bool useGravity_ = true;
-    bool isKinematic_ = false;
-    float maxAngularVelocity_ = 7.0f;
-
-    Vec3 velocity_{0.0f};
-    Vec3 angularVelocity_{0.0f};
+    // What forces at points read, many times a step, comes first and together; then the rest
+    // of what every step reads. With thousands of bodies each step finds a body's data out of
+    // the cache, and fewer lines for it to fetch are a cheaper step.
+    PhysicsWorld* world_ = nullptr;
+    physics::BodyRecord* record_ = nullptr;
     // Kept by the world whenever it places the body: the centre in the world, and the object's
-    // own pose it was computed from.
+    // own position and rotation it was computed from.
     Vec3 worldCenter_{0.0f};
-    Pose placed_{Vec3(0.0f), Quat(0.0f, 0.0f, 0.0f, 0.0f), Vec3(0.0f)};
     // The transform's change count at that placement: while it holds, so does the pose (none
     // matches before the first placement, as no pose matches `placed_`).
     uint32_t placedChanges_ = UINT32_MAX;
-    // The transform's position and rotation are those of the last placement, bit for bit (one
-    // compare of the 28 bytes rather than seven of floats).
-    bool samePlace(const Pose& pose) const {
-        static_assert(offsetof(Pose, rotation) == sizeof(Vec3));
-        return std::memcmp(&pose, &placed_, sizeof(Vec3) + sizeof(Quat)) == 0;
-    }
-    bool centerOfMassSet_ = false;
-    Vec3 centerOfMass_{0.0f};
-
+    Vec3 velocity_{0.0f};
+    Vec3 angularVelocity_{0.0f};
     // Forces and torques added since the last step, one sum per mode; the step turns them into
     // changes of velocity by the table above.
     std::array<Vec3, 4> linear_{};
     std::array<Vec3, 4> angular_{};
 
-    PhysicsWorld* world_ = nullptr;
-    physics::BodyRecord* record_ = nullptr;
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    float maxAngularVelocity_ = 7.0f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    bool centerOfMassSet_ = false;
+    Vec3 centerOfMass_{0.0f};
+    struct Place {
+        Vec3 position{0.0f};
+        Quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
+    };
+    Place placed_;
+    // The transform's position and rotation are those of the last placement, bit for bit (one
+    // compare of the 28 bytes rather than seven of floats).
+    bool samePlace(const Pose& pose) const {
+        static_assert(offsetof(Pose, rotation) == sizeof(Vec3));
+        static_assert(offsetof(Place, rotation) == sizeof(Vec3));
+        return std::memcmp(&pose, &placed_, sizeof(Vec3) + sizeof(Quat)) == 0;
+    }
 };
 
 }  // namespace sw

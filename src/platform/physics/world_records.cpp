@@ -43,6 +43,7 @@ BodyRecord* PhysicsWorld::Impl::addBody(RigidBody& body) {
     }
     BodyRecord* r = &bodyRecords.make();
     r->component = &body;
+    r->object = &body.object();
     r->info.body = r;
     bodies.push_back(r);
     bodyOf[object] = r;
@@ -67,7 +68,7 @@ void PhysicsWorld::Impl::removeBody(BodyRecord& b) {
         c->ownerObject = nullptr;
         c->attached = false;
     }
-    bodyOf.erase(&b.component->object());
+    bodyOf.erase(b.object);
     std::erase(bodies, &b);
     bodyRecords.release(b);
     ownersDirty = true;

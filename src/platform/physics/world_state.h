@@ -69,6 +69,7 @@ struct BodyRecord {
     // What every step reads comes first and together, then the Bullet body, then what only
     // changes look at.
     RigidBody* component = nullptr;
+    SceneObject* object = nullptr;  // the component's, for the life of the record
     bool shapeDirty = true;
     bool inWorld = false;
     // As last applied to the Bullet body.
@@ -200,7 +201,7 @@ struct PhysicsWorld::Impl {
     uint64_t nextColliderId = 1;
     // Bodies or colliders came or went, or a collider may have become a trigger or stopped being
     // one, since owners were last resolved; else only a new scene revision (objects moved in the
-    // hierarchy) or a collider's new layer can change who owns what.
+    // hierarchy or given a new layer) can change who owns what.
     bool ownersDirty = true;
     uint64_t ownersRevision = 0;  // the scene's revision when owners were last resolved
 
@@ -226,7 +227,7 @@ struct PhysicsWorld::Impl {
     void sync();
     void syncStatics();  // static colliders, then the pair filters and the dirty flags
     void resolveOwners();
-    bool resolveOwner(physics::ColliderRecord& c);  // whether the collider changed hands
+    void resolveOwner(physics::ColliderRecord& c);
     physics::BodyRecord* findOwner(const SceneObject& object) const;
     void syncBody(physics::BodyRecord& b);
     void countPose(physics::BodyRecord& b);

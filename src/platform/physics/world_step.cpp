@@ -89,9 +89,9 @@ void PhysicsWorld::Impl::writeBack(BodyRecord& b) {
     const btTransform& t = b.body->getWorldTransform();
     const Quat rotation = toQuat(t.getRotation()) * b.toAxes;
     const Vec3 position = toVec3(t.getOrigin()) - rotation * b.center;
-    Transform& transform = rb.object().transform();
+    Transform& transform = b.object->transform();
     // Kept as the transform reads it back, so that only a move by game code differs.
-    if (rb.object().parent()) {
+    if (b.object->parent()) {
         transform.setPositionAndRotation(position, rotation);
         b.lastPose = transform.worldPose();
     } else {

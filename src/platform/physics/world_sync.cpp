@@ -87,7 +87,7 @@ BodyRecord* PhysicsWorld::Impl::findOwner(const SceneObject& object) const {
 }
 
 // Objects may have been re-parented, re-layered or switched to triggers since the last look.
-// Re-parenting shows as a new scene revision, the rest as a collider change or a new layer.
+// Re-parenting and new layers show as a new scene revision, the rest as a collider change.
 void PhysicsWorld::Impl::resolveOwners() {
     // Without colliders there is nothing to resolve, and perhaps no scene any more (a query
     // while the engine shuts down); the next collider marks the owners dirty.
@@ -96,19 +96,15 @@ void PhysicsWorld::Impl::resolveOwners() {
         return;
     }
     const uint64_t revision = engine.scene().revision();
-    const bool all = ownersDirty || revision != ownersRevision;
-    bool changed = false;
-    for (auto& record : colliders) {
-        ColliderRecord& c = *record;
-        if (all || c.sceneObject->layer() != c.layer)
-            changed |= resolveOwner(c);
-    }
-    if (all || changed) {
-        statics.clear();
-        for (auto& record : colliders)
-            if (!record->owner)
-                statics.push_back(record);
-    }
+    // Most steps: nothing that decides an owner has changed, and the colliders are not visited.
+    if (!ownersDirty && revision == ownersRevision)
+        return;
+    for (auto& record : colliders)
+        resolveOwner(*record);
+    statics.clear();
+    for (auto& record : colliders)
+        if (!record->owner)
+            statics.push_back(record);
     // An object made a child without keeping its world pose has moved with no transform written.
     if (revision != ownersRevision)
         for (ColliderRecord* c : statics)
@@ -117,23 +113,22 @@ void PhysicsWorld::Impl::resolveOwners() {
     ownersRevision = revision;
 }
 
-bool PhysicsWorld::Impl::resolveOwner(ColliderRecord& c) {
+void PhysicsWorld::Impl::resolveOwner(ColliderRecord& c) {
     const SceneObject& object = *c.sceneObject;
     const int layer = object.layer();
     const bool trigger = c.component->isTrigger();
     const bool same = c.attached && layer == c.layer && trigger == c.trigger;
     // A body on the collider's own object is always the nearest.
     if (same && c.ownerObject == &object)
-        return false;
+        return;
     BodyRecord* owner = findOwner(object);
     if (same && owner == c.owner)
-        return false;
+        return;
     detach(c);
     c.owner = owner;
     c.layer = layer;
     c.trigger = trigger;
     attach(c);
-    return true;
 }
 
 void PhysicsWorld::Impl::detach(ColliderRecord& c) {
@@ -177,7 +172,7 @@ void PhysicsWorld::Impl::attach(ColliderRecord& c) {
 
 void PhysicsWorld::Impl::syncBody(BodyRecord& b) {
     const RigidBody& rb = *b.component;
-    const SceneObject& object = rb.object();
+    const SceneObject& object = *b.object;
     const Transform& transform = object.transform();
     if (rb.isKinematic() != b.kinematic || physics::usableMass(rb) != b.mass ||
         rb.centerOfMassSet_ != b.centerSet || (b.centerSet && rb.centerOfMass_ != b.centerValue))
@@ -208,7 +203,7 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::countPose(BodyRecord& b) {
-    const SceneObject& object = b.component->object();
+    const SceneObject& object = *b.object;
     b.poseChanges = object.transform().changeCount();
     b.poseCounted = !object.parent();
 }
@@ -229,13 +224,13 @@ void PhysicsWorld::Impl::teleport(BodyRecord& b, const Pose& pose) {
 void PhysicsWorld::Impl::placed(BodyRecord& b, const btTransform& t) {
     RigidBody& rb = *b.component;
     rb.worldCenter_ = toVec3(t.getOrigin());
-    const Transform& transform = rb.object().transform();
-    rb.placed_ = transform.localPose();
+    const Transform& transform = b.object->transform();
+    rb.placed_ = {transform.localPosition(), transform.localRotation()};
     rb.placedChanges_ = transform.changeCount();
 }
 
 void PhysicsWorld::Impl::placeTriggers(BodyRecord& b, const Pose& pose) {
-    const SceneObject& object = b.component->object();
+    const SceneObject& object = *b.object;
     for (ColliderRecord* c : b.triggers) {
         Placement p = placementIn(*c, object, pose.scale);
         if (c->shapeDirty || p.scale != c->builtScale) {

@@ -106,7 +106,7 @@ TEST_F(Sync, ChangesToABodyAtRestReachTheWorldByTheNextStep) {
     struct Change {
         const char* what;
         std::function<void(SceneObject& body, SceneObject& dock)> change;
-        float distance;  // from the lane's start to the box
+        float distance;  // from the lane's start to the box; negative: the ray misses it
     };
     const std::vector<Change> changes = {
         {"moved",
@@ -123,6 +123,8 @@ TEST_F(Sync, ChangesToABodyAtRestReachTheWorldByTheNextStep) {
          7.5f},
         {"made a child, keeping its local pose",
          [](SceneObject& o, SceneObject& dock) { o.setParent(&dock, false); }, 14.5f},
+        {"put on the layer rays ignore",
+         [](SceneObject& o, SceneObject&) { o.setLayer(kIgnoreRaycastLayer); }, -1.0f},
     };
     for (size_t i = 0; i < changes.size(); ++i) {
         SCOPED_TRACE(changes[i].what);
@@ -133,6 +135,10 @@ TEST_F(Sync, ChangesToABodyAtRestReachTheWorldByTheNextStep) {
         changes[i].change(o, dock);
         step();
         auto hit = world().raycast(Vec3(lane, 0, 0), Vec3(0, 0, 1));
+        if (changes[i].distance < 0.0f) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->object, &o);
         EXPECT_NEAR(hit->distance, changes[i].distance, 1e-3f);
