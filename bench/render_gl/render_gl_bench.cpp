@@ -1,8 +1,8 @@
 // The GL renderer's cost per frame at 1280 × 720 on whatever GL ES 3.0 the machine offers offscreen
 // (Mesa's software rasteriser here): a sea scene whole, its parts alone (the sea, shapes, the sky
 // clear and clouded, the HUD, a driving HUD's panels, the bridge's window frame), a fleet of the
-// built ship meshes, and the CPU work of handing the sea to the GPU beside the simulation step that
-// makes the sea; and the time to read one ship's mesh file.
+// built ship meshes near and far, and the CPU work of handing the sea to the GPU beside the
+// simulation step that makes the sea; and the time to read one ship's mesh file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -179,7 +179,9 @@ std::filesystem::path shipMesh(int i) {
            ("Ship" + std::to_string(i) + ".glb");
 }
 
-// `range(0)` ships, the six kinds in turn, in rows before the camera.
+// `range(0)` ships, the six kinds in turn, in rows before the camera, the nearest row `range(1)`
+// metres beyond the first; far ones are drawn with their coarser copies (the "triangles" counter
+// says how many were drawn in all).
 void BM_DrawShipMeshes(benchmark::State& state) {
     World w;
     if (!w.build(state, 0, false, false))
@@ -196,12 +198,19 @@ void BM_DrawShipMeshes(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         SceneObject& s = w.engine->scene().create("Ship");
         s.transform().setPosition(
-            {static_cast<float>(i % 6) * 7.0f - 17.5f, 0.0f, static_cast<float>(i / 6) * 14.0f});
+            {static_cast<float>(i % 6) * 7.0f - 17.5f, 0.0f,
+             static_cast<float>(i / 6) * 14.0f + static_cast<float>(state.range(1))});
         s.addComponent<MeshRenderer>().setMesh(kinds[static_cast<size_t>(i % 6)]);
     }
     frames(state, w);
+    state.counters["triangles"] = w.renderer->stats().meshTriangles;
 }
-BENCHMARK(BM_DrawShipMeshes)->Arg(6)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawShipMeshes)
+    ->Args({6, 0})
+    ->Args({60, 0})
+    ->Args({60, 300})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Reading, flattening and taking the hull of the largest ship, as a scene load does once per
 // mesh.

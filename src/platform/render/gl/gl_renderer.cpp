@@ -159,16 +159,20 @@ struct GlRenderer::Impl {
             stats.meshesDrawn += meshes.drawnCount();
             meshes.drawOpaque(view);
             passDone("meshes");
+            float seaReach = 0.0f;
             if (ocean && (camera.cullingMask() & (1 << 4)) != 0) {
                 water.draw(view);
                 stats.waterDrawn = true;
                 stats.waterSectors += water.sectorsDrawn();
+                stats.waterTriangles += water.trianglesDrawn();
+                seaReach = water.reach();
             }
             passDone("water");
             // The sky fills only what the solid things and the sea left uncovered.
-            sky.draw(view);
+            sky.draw(view, seaReach);
             passDone("sky");
             meshes.drawTransparent(view);
+            stats.meshTriangles += meshes.trianglesDrawn();
             passDone("transparent");
             particles.draw(glows, view);
             passDone("particles");

@@ -46,11 +46,15 @@ struct DrawStats {
     int meshesCulled = 0;
     // Mesh assets held on the GPU after the frame: each uploaded once, however many draw it.
     int meshAssets = 0;
+    // The triangles the meshes were drawn with, small ones with their coarser copies.
+    int meshTriangles = 0;
     int uiQuads = 0;
     int particles = 0;
     bool waterDrawn = false;
     // Of the sea's sectors, those drawn whole (the rest only near the camera).
     int waterSectors = 0;
+    // The sea's triangles, of every camera.
+    int waterTriangles = 0;
     // The quads of wake foam and hull shadows drawn into the sea's foam map.
     int wakeQuads = 0;
     // The pixels the 3D scene was drawn at: the screen's unless the render scale is below 1.

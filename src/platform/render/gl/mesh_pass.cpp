@@ -82,6 +82,16 @@ bool isTransparent(const MeshRenderer& r) {
            (r.mesh() && r.mesh()->anyBlend());
 }
 
+// The copy of a renderer's mesh to draw: coarser the fewer pixels its bounding sphere covers in a
+// viewport `viewportHeight` pixels tall.
+int detailFor(const MeshRenderer& r, const View& view, float viewportHeight) {
+    BoundingSphere b = r.worldBounds();
+    float depth = glm::dot(b.center - view.position, view.forward);
+    if (depth <= b.radius)
+        return 0;
+    return detailLevel(b.radius * view.projection[1][1] * 0.5f * viewportHeight / depth);
+}
+
 glm::mat4 modelMatrix(const Transform& t) {
     Pose pose = t.worldPose();
     glm::mat4 m = glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation);
@@ -100,14 +110,19 @@ bool MeshPass::init(std::string& error) {
     return true;
 }
 
-const MeshBuffer& MeshPass::bufferFor(const std::shared_ptr<const MeshAsset>& mesh) {
+const MeshBuffer& MeshPass::bufferFor(const std::shared_ptr<const MeshAsset>& mesh, int level) {
     Uploaded& slot = assets_[mesh->id()];
-    if (!slot.buffer) {
+    std::unique_ptr<MeshBuffer>& buffer = slot.buffers[static_cast<size_t>(level)];
+    if (!buffer) {
         slot.mesh = mesh;
-        slot.buffer = std::make_unique<MeshBuffer>();
-        slot.buffer->upload(assetMesh(*mesh));
+        buffer = std::make_unique<MeshBuffer>();
+        AssetMeshData full = assetMesh(*mesh);
+        buffer->upload(level == 0 ? full : coarserMesh(full, detailCell(level, mesh->radius())));
     }
-    return *slot.buffer;
+    // A mesh thinner than the cells leaves nothing; drawn finer, it still shows its pixel or two.
+    if (level > 0 && buffer->triangleCount() == 0)
+        return bufferFor(mesh, level - 1);
+    return *buffer;
 }
 
 void MeshPass::dropUnused() {
@@ -117,6 +132,7 @@ void MeshPass::dropUnused() {
 int MeshPass::collect(Engine& engine, const Camera& camera, const View& view) {
     opaque_.clear();
     transparent_.clear();
+    triangles_ = 0;
     int culled = 0;
     for (MeshRenderer* r : engine.scene().findAll<MeshRenderer>()) {
         if (!r->isVisibleTo(camera)) {
@@ -173,6 +189,8 @@ void MeshPass::drawItems(const std::vector<Item>& items, const View& view) {
     // What the primitive shapes, which carry no colours of their own, read instead.
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib3f(3, 0.0f, 0.0f, 0.0f);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
     for (const Item& item : items) {
         const MeshRenderer& r = *item.renderer;
         glm::mat4 model = modelMatrix(r.transform());
@@ -186,10 +204,11 @@ void MeshPass::drawItems(const std::vector<Item>& items, const View& view) {
         bool twoSided = mesh ? mesh->anyDoubleSided() : r.shape() == PrimitiveShape::Plane;
         if (twoSided)
             glDisable(GL_CULL_FACE);
-        if (mesh)
-            bufferFor(mesh).draw();
-        else
-            meshes_[static_cast<int>(r.shape())]->draw();
+        const MeshBuffer& buffer =
+            mesh ? bufferFor(mesh, detailFor(r, view, static_cast<float>(viewport[3])))
+                 : *meshes_[static_cast<int>(r.shape())];
+        buffer.draw();
+        triangles_ += buffer.triangleCount();
         if (twoSided)
             glEnable(GL_CULL_FACE);
     }

@@ -5,7 +5,8 @@
 // transparent ones (alpha below 1, or a queue past 2500) draw afterwards by queue, and within a
 // queue from the farthest to the nearest; a mesh asset with a blending material counts as
 // transparent. A mesh asset goes to the GPU the first time it is drawn and stays there while
-// anything still holds it.
+// anything still holds it; so do its coarser copies (mesh_detail.h), each the first time the mesh
+// is small enough on screen to be drawn with it.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/render/gl/mesh_buffer.h"
+#include "platform/render/gl/mesh_detail.h"
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/view.h"
 
@@ -43,6 +45,8 @@ public:
     std::vector<const MeshRenderer*> transparentOrder() const;
     // Mesh assets on the GPU now.
     int assetsUploaded() const { return static_cast<int>(assets_.size()); }
+    // The triangles drawn since the last collect, both lists.
+    int trianglesDrawn() const { return triangles_; }
     // Lets go of the buffers of meshes that nothing holds any more.
     void dropUnused();
 
@@ -54,17 +58,18 @@ private:
     };
     struct Uploaded {
         std::weak_ptr<const MeshAsset> mesh;
-        std::unique_ptr<MeshBuffer> buffer;
+        std::array<std::unique_ptr<MeshBuffer>, kCoarserMeshes + 1> buffers;  // by detail level
     };
     static std::vector<const MeshRenderer*> renderersOf(const std::vector<Item>& items);
     void drawItems(const std::vector<Item>& items, const View& view);
-    const MeshBuffer& bufferFor(const std::shared_ptr<const MeshAsset>& mesh);
+    const MeshBuffer& bufferFor(const std::shared_ptr<const MeshAsset>& mesh, int level);
 
     ShaderProgram shader_;
     std::array<std::unique_ptr<MeshBuffer>, 6> meshes_;
     std::map<uint64_t, Uploaded> assets_;  // by mesh id
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
+    int triangles_ = 0;
 };
 
 }  // namespace sw::gl

@@ -1,8 +1,11 @@
 #include "platform/render/gl/sky_pass.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/gl/cloud_noise.h"
+#include "platform/render/gl/sky_region.h"
 
 namespace sw::gl {
 
@@ -10,12 +13,16 @@ namespace {
 
 // The triangle comes from the vertex index alone, so no buffer is needed. The point on the far
 // plane behind each pixel is a linear function of the screen, so it is found per vertex and
-// interpolated rather than multiplied out per pixel.
+// interpolated rather than multiplied out per pixel. Where the sea covers part of the screen, a
+// fan over the rest (sky_region.h) takes the triangle's place.
 constexpr const char* kVertex = R"(
 uniform mat4 uInverseViewProjection;
+uniform bool uWhole;
+uniform vec2 uCorners[5];
 out vec4 vFar;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 p = uWhole ? vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0
+                    : uCorners[gl_VertexID];
     vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -96,7 +103,13 @@ bool SkyPass::init(std::string& error) {
     return true;
 }
 
-void SkyPass::draw(const View& view) {
+void SkyPass::draw(const View& view, float seaReach) {
+    // The sea's last few metres before the far plane may round to its depth and let the sky in.
+    constexpr float kSureDepth = 0.9f;
+    const SkyRegion region = skyRegion(view.viewProjection, view.position,
+                                       std::min(seaReach, kSureDepth * view.farClip));
+    if (!region.whole && region.corners.size() < 3)
+        return;
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
@@ -117,8 +130,15 @@ void SkyPass::draw(const View& view) {
     glUniform1f(shader_.uniform("uTime"), view.time);
     clouds_.bind(0);
     glUniform1i(shader_.uniform("uClouds"), 0);
+    glUniform1i(shader_.uniform("uWhole"), region.whole ? 1 : 0);
+    if (!region.whole)
+        glUniform2fv(shader_.uniform("uCorners"), static_cast<GLsizei>(region.corners.size()),
+                     glm::value_ptr(region.corners.front()));
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (region.whole)
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    else
+        glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(region.corners.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

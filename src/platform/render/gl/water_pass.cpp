@@ -234,6 +234,9 @@ void WaterPass::update(const OceanSimulation& ocean) {
     slope_.uploadFloat2(f.size, f.size, f.slope);
     uploadedFrom_ = &ocean;
     uploadedTime_ = ocean.time();
+    highestCrest_ = 0.0f;
+    for (size_t k = 1; k < f.displacement.size(); k += 4)
+        highestCrest_ = std::max(highestCrest_, f.displacement[k]);
     if (f.tileSize != tileSize_ || f.size != gridSize_) {
         tileSize_ = f.tileSize;
         gridSize_ = f.size;
@@ -272,6 +275,7 @@ void WaterPass::setUniforms(ShaderProgram& shader, const View& view) {
 
 void WaterPass::draw(const View& view) {
     sectorsDrawn_ = 0;
+    trianglesDrawn_ = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -285,11 +289,24 @@ void WaterPass::draw(const View& view) {
     const int nearBands = std::min(bands, rings_.bandsReaching(kNearRadius));
     const float inner = rings_.radii[static_cast<size_t>(nearBands)];
     const float outer = rings_.radii[static_cast<size_t>(bands)];
-    std::vector<bool> seen(static_cast<size_t>(rings_.sectors));
+    // The outer ring's sides cut inside its circle; the waves stay well within it. A camera among
+    // the waves may look out under them, where the sea covers nothing.
+    reach_ = view.position.y > highestCrest_ + kWakeCrest
+                 ? outer * std::cos(3.14159265f / static_cast<float>(rings_.segments))
+                 : 0.0f;
+    // Per sector, the bands it draws: its rings near the camera only where they can be in view
+    // (they lie around a camera that looks down, but mostly behind or beside one that does not),
+    // and those out to the far clip only where these can.
+    std::vector<int> firstBand(static_cast<size_t>(rings_.sectors));
+    std::vector<int> endBand(static_cast<size_t>(rings_.sectors));
     for (int s = 0; s < rings_.sectors; ++s) {
-        seen[static_cast<size_t>(s)] = waterSectorVisible(rings_, s, view.viewProjection,
-                                                          view.position, inner, outer, kWaveMargin);
-        sectorsDrawn_ += seen[static_cast<size_t>(s)] ? 1 : 0;
+        const bool nearSeen = waterSectorVisible(rings_, s, view.viewProjection, view.position,
+                                                 0.0f, inner, kWaveMargin);
+        const bool farSeen = waterSectorVisible(rings_, s, view.viewProjection, view.position,
+                                                inner, outer, kWaveMargin);
+        firstBand[static_cast<size_t>(s)] = nearSeen ? 0 : nearBands;
+        endBand[static_cast<size_t>(s)] = farSeen ? bands : nearSeen ? nearBands : 0;
+        sectorsDrawn_ += farSeen ? 1 : 0;
     }
     // A software rasteriser pays for every lookup of every pixel, wanted or not, so each part of
     // the sea is drawn by the cheapest shader that draws it the same: past the ripples' reach
@@ -312,8 +329,8 @@ void WaterPass::draw(const View& view) {
             if (part.wakes != d && part.noWakes != d)
                 continue;
             for (int s = 0; s < rings_.sectors; ++s) {
-                const int from = part.from;
-                const int to = std::min(part.to, seen[static_cast<size_t>(s)] ? bands : nearBands);
+                const int from = std::max(part.from, firstBand[static_cast<size_t>(s)]);
+                const int to = std::min(part.to, endBand[static_cast<size_t>(s)]);
                 if (to <= from)
                     continue;
                 int shader = part.noWakes;
@@ -333,6 +350,7 @@ void WaterPass::draw(const View& view) {
                 const uint32_t first = rings_.sectorStart(s) + rings_.sectorCount(from);
                 const auto count =
                     static_cast<GLsizei>(rings_.sectorCount(to) - rings_.sectorCount(from));
+                trianglesDrawn_ += count / 3;
                 glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                reinterpret_cast<const void*>(uintptr_t{first} * sizeof(uint32_t)));
             }

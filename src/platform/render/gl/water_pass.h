@@ -46,6 +46,12 @@ public:
     void draw(const View& view);
     // Of the last draw, the sectors drawn out to the far clip (the others only near the camera).
     int sectorsDrawn() const { return sectorsDrawn_; }
+    // Of the last draw, the sea's triangles.
+    int trianglesDrawn() const { return trianglesDrawn_; }
+    // Of the last draw, metres from the camera within which the sea covers every ray that meets
+    // its rest level: out to its rings' outer edge, or 0 when the camera was not above every
+    // crest.
+    float reach() const { return reach_; }
     // The quads of wake foam and shadow of the last drawWakes.
     int wakeQuads() const { return wakeFoam_.quads(); }
 
@@ -62,6 +68,9 @@ private:
     WaterRings rings_;
     WakeFoam wakeFoam_;
     int sectorsDrawn_ = 0;
+    int trianglesDrawn_ = 0;
+    float reach_ = 0.0f;
+    float highestCrest_ = 0.0f;  // metres above the rest level, of the uploaded field
     const OceanSimulation* uploadedFrom_ = nullptr;
     float uploadedTime_ = -1.0f;
     float tileSize_ = 1.0f;

@@ -1,7 +1,10 @@
 // Drawing mesh assets: each primitive in its own colour, emissive parts glowing, the asset's left
-// on the engine's left, the renderer's material tinting the file's colours, and every mesh sent
-// to the GPU once however many objects draw it.
+// on the engine's left, the renderer's material tinting the file's colours, every mesh sent to
+// the GPU once however many objects draw it, and small ones on screen drawn with fewer triangles.
 #include "platform/render/gl/gl_test_support.h"
+
+#include <cmath>
+
 #include "platform/render/mesh_asset.h"
 
 namespace sw::test {
@@ -36,6 +39,61 @@ protected:
     // From behind and above the stern, looking along the hull toward the bow.
     Camera& sternCamera() { return camera({0, 3.5f, -7}, {0, 0.8f, 0.5f}); }
 };
+
+// A red ball of radius 1 with 48 × 96 flat quads: fine enough for a coarser copy to pay.
+std::shared_ptr<const MeshAsset> fineBall() {
+    auto mesh = std::make_shared<MeshAsset>();
+    MeshPrimitive& p = mesh->primitives.emplace_back();
+    const int rings = 48;
+    const int segments = 96;
+    auto point = [&](int ring, int segment) {
+        if (ring == 0 || ring == rings)
+            return Vec3(0.0f, ring == 0 ? 1.0f : -1.0f, 0.0f);
+        float polar = 3.14159265f * static_cast<float>(ring) / rings;
+        float around = 6.2831853f * static_cast<float>(segment % segments) / segments;
+        return Vec3(std::sin(polar) * std::cos(around), std::cos(polar),
+                    std::sin(polar) * std::sin(around));
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            auto base = static_cast<uint32_t>(p.positions.size());
+            for (Vec3 c : {point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s)}) {
+                p.positions.push_back(c);
+                p.normals.push_back(c);
+                p.colors.push_back({0.9f, 0.1f, 0.1f, 1.0f});
+            }
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+                p.indices.push_back(base + i);
+        }
+    mesh->finish();
+    return mesh;
+}
+
+TEST_F(MeshDraw, ABallFewPixelsAcrossIsDrawnWithFewerTrianglesAndTheSameColour) {
+    std::shared_ptr<const MeshAsset> ball = fineBall();
+    const int full = static_cast<int>(ball->triangleCount());
+    // The ball's radius on screen is 100 pixels × 1.73 / distance.
+    struct Case {
+        float distance;
+        float mostShare;  // of the full mesh's triangles; 1 for all of them
+    };
+    for (Case c : {Case{4.0f, 1.0f}, Case{20.0f, 0.9f}, Case{45.0f, 0.5f}, Case{120.0f, 0.1f}}) {
+        freshScene();
+        Camera& cam = camera({0, 0, -c.distance}, {0, 0, 0});
+        SceneObject& o = engine->scene().create("Ball");
+        auto& r = o.addComponent<MeshRenderer>();
+        r.setMesh(ball);
+        Picture p = draw("mesh-ball-" + std::to_string(static_cast<int>(c.distance)));
+        int drawn = renderer->stats().meshTriangles;
+        if (c.mostShare < 1.0f) {
+            EXPECT_LT(drawn, c.mostShare * full) << c.distance << " m";
+            EXPECT_GT(drawn, 0) << c.distance << " m";
+        } else {
+            EXPECT_EQ(drawn, full) << c.distance << " m";
+        }
+        EXPECT_TRUE(reddish(p.at(cam.worldToScreenPoint({0, 0, 0})))) << c.distance << " m";
+    }
+}
 
 TEST_F(MeshDraw, EachPrimitiveInItsOwnColourAndTheLampOnTheLeft) {
     Camera& cam = sternCamera();

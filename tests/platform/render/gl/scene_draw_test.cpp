@@ -224,6 +224,55 @@ TEST_F(SeaTest, TurningAroundNeverOpensAHoleInTheSea) {
     }
 }
 
+TEST_F(SeaTest, OnlyTheSeaInViewIsDrawn) {
+    // From high up looking down, every sector is in view out to the far clip: a sector's whole
+    // share. Looking ahead from a deck, the rings beside and behind the camera are left out near
+    // it as well as far, all but a few at the view's edges (each about a third of a share).
+    Camera& cam = camera({0, 600, 0}, {0, 0, 0.01f}, 1000.0f);
+    draw("sea-from-above");
+    ASSERT_EQ(renderer->stats().waterSectors, 16);
+    const int sectorShare = renderer->stats().waterTriangles / 16;
+    cam.transform().setPosition({0, 8, 0});
+    cam.transform().lookAt({0, 6, 100});
+    draw("sea-ahead");
+    EXPECT_GT(renderer->stats().waterSectors, 0);
+    const int sectors = renderer->stats().waterSectors;
+    EXPECT_LE(renderer->stats().waterTriangles,
+              sectors * sectorShare + (16 - sectors) * sectorShare / 4);
+}
+
+TEST_F(SeaTest, TheSkyFillsWhateverTheSeaLeaves) {
+    // The sky is drawn only above the sea's far edge; nowhere may the cleared screen show through,
+    // whichever way the camera looks, rolls or stands, and however near its far clip lies.
+    struct Case {
+        const char* name;
+        Vec3 eye, target, up;
+        float far;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 8, 0}, {0, 6, 100}, {0, 1, 0}, 1000.0f},
+        {"aside", {0, 8, 0}, {100, 4, 30}, {0, 1, 0}, 1000.0f},
+        {"rolled", {0, 8, 0}, {0, 6, 100}, {0.4f, 1, 0}, 1000.0f},
+        {"low", {0, 0.8f, 0}, {0, 0.8f, 100}, {0, 1, 0}, 800.0f},
+        {"high", {0, 200, 0}, {0, 150, 100}, {0, 1, 0}, 1000.0f},
+        {"near far clip", {0, 8, 0}, {0, 6, 100}, {0, 1, 0}, 120.0f},
+        {"far far clip", {0, 30, 0}, {0, 28, 100}, {0, 1, 0}, 30000.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshScene();
+        Camera& cam = camera(c.eye, c.target, c.far);
+        cam.transform().lookAt(c.target, c.up);
+        cam.setBackgroundColor({0.2f, 0.3f, 0.5f, 1.0f});
+        Picture p = draw(std::string("sky-over-sea-") + c.name);
+        int cleared = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                cleared += p.at(x, y) == Vec3(0.0f) ? 1 : 0;
+        EXPECT_EQ(cleared, 0);
+    }
+}
+
 TEST_F(SeaTest, AScaledDownSceneKeepsItsLookAndASharpHud) {
     camera({0, 5, 0}, {0, 5, 100}, 800.0f);
     SceneObject& bar = element(canvas(), {100, 60}, {113, 40});
