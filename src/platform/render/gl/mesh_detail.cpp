@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <tuple>
 
 namespace sw::gl {
 
@@ -29,7 +30,10 @@ Cell facingOf(Vec3 n) {
 struct Look {
     Cell facing;
     std::array<float, 7> shade;  // colour and glow
-    auto operator<=>(const Look&) const = default;
+    // Spelled out: not every standard library the game is built with compares arrays by <=>.
+    bool operator<(const Look& other) const {
+        return std::tie(facing, shade) < std::tie(other.facing, other.shade);
+    }
 };
 
 struct Place {
