@@ -14,29 +14,30 @@
 
 namespace {
 
-// One update: the spectrum at the new time and its inverse transforms (height and the two
-// horizontal displacements), then the whole grids as drawing reads them.
-void OceanUpdate(benchmark::State& state) {
+// Updates of a sea of `state.range(0)` cells a side, 0.02 s apart, each followed by `read`:
+// the transforms run only once something reads the sea after an update.
+template <class Read>
+void updates(benchmark::State& state, Read read) {
     sw::OceanSimulation ocean(sw::test::moderateSea(static_cast<int>(state.range(0))));
     float time = 0.0f;
     for (auto _ : state) {
         time += 0.02f;
         ocean.update(time);
-        benchmark::DoNotOptimize(ocean.heights()[0]);
+        benchmark::DoNotOptimize(read(ocean));
     }
+}
+
+// One update: the spectrum at the new time and its inverse transforms (height and the two
+// horizontal displacements), then the whole grids as drawing reads them.
+void OceanUpdate(benchmark::State& state) {
+    updates(state, [](sw::OceanSimulation& ocean) { return ocean.heights()[0]; });
 }
 BENCHMARK(OceanUpdate)->Arg(64)->Arg(128);
 
 // One update as a headless game makes it: floating objects query the sea, nothing reads the
 // whole grids.
 void OceanUpdateQueried(benchmark::State& state) {
-    sw::OceanSimulation ocean(sw::test::moderateSea(static_cast<int>(state.range(0))));
-    float time = 0.0f;
-    for (auto _ : state) {
-        time += 0.02f;
-        ocean.update(time);
-        benchmark::DoNotOptimize(ocean.interpolatedHeight(3.0f, 5.0f));
-    }
+    updates(state, [](sw::OceanSimulation& ocean) { return ocean.interpolatedHeight(3.0f, 5.0f); });
 }
 BENCHMARK(OceanUpdateQueried)->Arg(64)->Arg(128);
 

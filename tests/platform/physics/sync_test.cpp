@@ -1,6 +1,7 @@
 // The scene and the world agree: poses written back after each step, transforms moved by game
 // code taken over before the next step or query, scale and hierarchy changes followed.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "physics_scene.h"
@@ -12,6 +13,17 @@ namespace sw::test {
 namespace {
 
 using Sync = PhysicsScene;
+
+// What a ray should find: `object` at `distance`, or nothing when `distance` is negative.
+void expectHit(const std::optional<RaycastHit>& hit, const SceneObject& object, float distance) {
+    if (distance < 0.0f) {
+        EXPECT_FALSE(hit.has_value());
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, &object);
+    EXPECT_NEAR(hit->distance, distance, 1e-3f);
+}
 
 TEST_F(Sync, StepWritesTheBodyPoseToTheTransform) {
     SceneObject& o = box("Crate", Vec3(0.0f), Vec3(1.0f), 1.0f);
@@ -42,15 +54,9 @@ TEST_F(Sync, CodeMovesAreSeenByTheNextQuery) {
     step();
     rock.transform().setPosition(Vec3(0, 0, 20));
     gate.transform().setPosition(Vec3(0, 0, 15));
-    auto hit = world().raycast(Vec3(0.0f), Vec3(0, 0, 1));
-    ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->object, &gate);
-    EXPECT_NEAR(hit->distance, 14.5f, 1e-3f);
+    expectHit(world().raycast(Vec3(0.0f), Vec3(0, 0, 1)), gate, 14.5f);
     gate.setActive(false);
-    hit = world().raycast(Vec3(0.0f), Vec3(0, 0, 1));
-    ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->object, &rock);
-    EXPECT_NEAR(hit->distance, 19.5f, 1e-3f);
+    expectHit(world().raycast(Vec3(0.0f), Vec3(0, 0, 1)), rock, 19.5f);
 }
 
 TEST_F(Sync, BodiesMovedByTheStepAreSeenByQueriesAfterIt) {
@@ -134,14 +140,7 @@ TEST_F(Sync, ChangesToABodyAtRestReachTheWorldByTheNextStep) {
         step(2);
         changes[i].change(o, dock);
         step();
-        auto hit = world().raycast(Vec3(lane, 0, 0), Vec3(0, 0, 1));
-        if (changes[i].distance < 0.0f) {
-            EXPECT_FALSE(hit.has_value());
-            continue;
-        }
-        ASSERT_TRUE(hit.has_value());
-        EXPECT_EQ(hit->object, &o);
-        EXPECT_NEAR(hit->distance, changes[i].distance, 1e-3f);
+        expectHit(world().raycast(Vec3(lane, 0, 0), Vec3(0, 0, 1)), o, changes[i].distance);
     }
 }
 
@@ -187,15 +186,9 @@ TEST_F(Sync, ChangesToAStaticColliderAtRestReachTheWorldByTheNextStep) {
         step(2);
         changes[i].change(rock, dock, otherDock);
         step();
-        auto hit = world().raycast(Vec3(lane, 0, 0), Vec3(0, 0, 1), kUnlimitedDistance,
-                                   kDefaultRaycastLayers, TriggerQuery::Ignore);
-        if (changes[i].distance < 0.0f) {
-            EXPECT_FALSE(hit.has_value());
-            continue;
-        }
-        ASSERT_TRUE(hit.has_value());
-        EXPECT_EQ(hit->object, &rock);
-        EXPECT_NEAR(hit->distance, changes[i].distance, 1e-3f);
+        expectHit(world().raycast(Vec3(lane, 0, 0), Vec3(0, 0, 1), kUnlimitedDistance,
+                                  kDefaultRaycastLayers, TriggerQuery::Ignore),
+                  rock, changes[i].distance);
     }
 }
 
