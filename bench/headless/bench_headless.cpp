@@ -38,7 +38,9 @@ void BM_MissionPanel(benchmark::State& state) {
     app::HeadlessOptions options;
     options.scene = levelName(static_cast<int>(state.range(0)));
     options.programDir = SEAWARD_BINARY_DIR;
-    Engine engine(app::engineOptions(options, 1280, 720));
+    EngineOptions eo = app::engineOptions(options, 1280, 720);
+    eo.workerThreads = app::headlessWorkerThreads();
+    Engine engine(std::move(eo));
     if (!engine.scenes().loadScene(options.scene)) {
         state.SkipWithError(engine.scenes().lastError().message().c_str());
         return;

@@ -171,6 +171,7 @@ AutopilotResult runAutopilot(const AutopilotOptions& options) {
         eo.store = SettingsStore::inMemory();
     }
     eo.seed = options.seed;
+    eo.workerThreads = headlessWorkerThreads();
     Engine engine(std::move(eo));
     SettingsStore& store = engine.store();
     // A returning player: the help overlay has been seen, this level and ship are open. A stored

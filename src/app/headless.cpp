@@ -35,6 +35,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
 
     EngineOptions eo = engineOptions(options, 1280, 720);
+    eo.workerThreads = headlessWorkerThreads();
     Engine engine(std::move(eo));
     LogPrinter printer(engine, out, options.trace);
 

@@ -103,7 +103,9 @@ int runReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         return 2;
     }
     const replay::Recording& recording = *read.recording;
-    Engine engine(ReplayRun::engineOptions(recording, options.programDir));
+    EngineOptions eo = ReplayRun::engineOptions(recording, options.programDir);
+    eo.workerThreads = headlessWorkerThreads();
+    Engine engine(std::move(eo));
     std::optional<LogPrinter> printer;
     if (options.trace)
         printer.emplace(engine, out, true);

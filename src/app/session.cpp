@@ -4,6 +4,7 @@
 
 #include "game.h"
 #include "platform/core/log.h"
+#include "platform/core/worker_threads.h"
 #include "platform/platform_types.h"
 
 namespace sw::app {
@@ -19,6 +20,10 @@ EngineOptions engineOptions(const HeadlessOptions& options, int screenWidth, int
     eo.screenWidth = screenWidth;
     eo.screenHeight = screenHeight;
     return eo;
+}
+
+int headlessWorkerThreads() {
+    return WorkerThreads::forHeadless(3);
 }
 
 LogPrinter::LogPrinter(Engine& engine, std::ostream& out, bool trace, std::ostream* playerLines,

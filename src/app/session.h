@@ -14,6 +14,11 @@ namespace sw::app {
 // (or $SEAWARD_ASSETS), the settings store file, the seed and the screen size.
 EngineOptions engineOptions(const HeadlessOptions& options, int screenWidth, int screenHeight);
 
+// Worker threads for a run without a window: the sea is most of a headless frame, and with
+// three threads computing the next seas the frame's own thread rarely waits for one. None on a
+// single core. A window draws on every core it has and computes one sea a frame, so it has none.
+int headlessWorkerThreads();
+
 // Prints what happens while it lives; the trace form stamps every line with the game time. The
 // lines a player should see (the settings store's and every warning) go to `playerLines` when it
 // is given (and into the trace too), else with the rest; the lines the store wrote while it was

@@ -22,6 +22,7 @@ Engine::Engine(EngineOptions options)
       random_(options.seed),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight),
+      workerThreads_(options.workerThreads),
       scheduler_(time_) {
     time_.setFixedDeltaTime(options.fixedStep);
     scenes_ = std::make_unique<SceneManager>(*this);

@@ -43,6 +43,9 @@ struct EngineOptions {
     float fixedStep = 0.02f;
     int screenWidth = 1280;
     int screenHeight = 720;
+    // Threads a subsystem may start for work it can do ahead of the frames (the sea); 0 keeps
+    // everything on the thread that runs the frames. Results are the same either way.
+    int workerThreads = 0;
 };
 
 class Engine {
@@ -65,6 +68,7 @@ public:
     Device& device() { return device_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    int workerThreads() const { return workerThreads_; }
     void setScreenSize(int width, int height);
 
     // Runs one frame covering `realSeconds` of real time (see the order in engine.cpp).
@@ -124,6 +128,7 @@ private:
     Device device_;
     int screenWidth_;
     int screenHeight_;
+    int workerThreads_;
     int64_t fixedSteps_ = 0;
     bool inFrame_ = false;
     ClockState frameStartState_;

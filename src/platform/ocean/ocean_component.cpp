@@ -49,8 +49,11 @@ const OceanSimulation& OceanComponent::simulation() const {
 }
 
 void OceanComponent::build() const {
-    if (!simulation_)
-        simulation_ = std::make_unique<OceanSimulation>(settings());
+    if (simulation_)
+        return;
+    simulation_ = std::make_unique<OceanSimulation>(settings());
+    if (const Engine* e = object().engine())
+        simulation_->setWorkerThreads(e->workerThreads());
 }
 
 void OceanComponent::rebuild() {
@@ -83,10 +86,14 @@ void OceanComponent::advance() {
     Engine* e = object().engine();
     if (!e)
         return;
-    float now = static_cast<float>(e->time().time());
+    const double exact = e->time().time();
+    const auto now = static_cast<float>(exact);
     OceanSimulation& sea = simulation();
-    if (sea.enabled() && now != sea.time())
-        sea.update(now);
+    if (!sea.enabled() || now == sea.time())
+        return;
+    sea.update(now);
+    // Frames of one length follow each other in a headless run, so the next sea is known.
+    sea.expectUpdates(exact, e->time().deltaTime());
 }
 
 }  // namespace sw

@@ -3,16 +3,20 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/worker_threads.h"
 
 namespace sw {
 
@@ -205,10 +209,11 @@ struct OceanSimulation::Impl {
     double cellsPerMetre = 0.0;  // n / tile size
     float time = 0.0f;
     double computeSeconds = 0.0;
-    // An update is computed when something first reads the sea after it, so that the update of a
-    // frame without a physics step, where nothing samples the sea, costs nothing. When the whole
-    // grids were read since the update before (the sea is drawn), it is computed at once, and
-    // its time stays part of the frame's simulation.
+    // Without worker threads an update is computed when something first reads the sea after it,
+    // so that the update of a frame without a physics step, where nothing samples the sea, costs
+    // nothing. When the whole grids were read since the update before (the sea is drawn), it is
+    // computed at once, and its time stays part of the frame's simulation. With worker threads
+    // `computed` means that the current sea has been waited for.
     bool computed = true;
     bool gridsRead = false;
 
@@ -219,19 +224,40 @@ struct OceanSimulation::Impl {
     // conjugates), so the inverse transform is real.
     std::vector<int> harmonic;  // ω = harmonic × 2π / kRepeatPeriod
     std::vector<float> sumRe, sumIm, crossRe, crossIm;
-    // cos and sin of (harmonic × 2π / kRepeatPeriod × t), rebuilt at each update.
-    std::vector<float> phaseCos, phaseSin;
-    // The height coefficient of every bin at the latest update (complex transforms only).
-    std::vector<float> coefficientRe, coefficientIm;
+    int harmonicCount = 0;
     // Choppy scale × the wave's unit direction: the displacement coefficient is i × this × height.
     std::vector<float> dirX, dirZ;
+
+    // What one update computes. Without worker threads there is one; with them, one more than
+    // there are threads, so that the next updates are computed while the current one is read.
+    struct Sea {
+        float time = std::numeric_limits<float>::quiet_NaN();  // NaN: none yet
+        // cos and sin of (harmonic × 2π / kRepeatPeriod × t).
+        std::vector<float> phaseCos, phaseSin;
+        // The height coefficient of every bin (complex transforms only).
+        std::vector<float> coefficientRe, coefficientIm;
+        // The transforms' inputs; the complex ones are transformed in place.
+        ComplexArray spectra[kFieldCount];
+        // With worker threads, the three grids gathered from the transforms' outputs by the
+        // thread that computed them: the queries then read half as many cache lines that another
+        // core wrote.
+        RealArray grids[kFieldCount];
+        double seconds = 0.0;          // how long computing it took
+        std::atomic<bool> done{true};  // raised by the thread that computed it
+    };
+    std::vector<std::unique_ptr<Sea>> seas;
+    Sea* current = nullptr;  // the sea of the latest update, which the queries read
+    // With worker threads: the sea this thread computes for itself when the thread computing
+    // the one it needs is kept from running (a busy machine), rather than wait on it. It is
+    // never given to a worker, so it is free whenever it is needed.
+    std::unique_ptr<Sea> own;
+    double latestSeconds = 0.0;  // how long the latest sea took to compute
 
     // Grids up to kLargestComplexGrid: the spectra of the height and of the displacements
     // packed as dx + i dz, and one inverse complex 2D transform in place (less memory to pass
     // through than a separate output). Larger grids: a half spectrum per field and one inverse
     // real 2D transform, run once per field.
     bool complexTransforms = false;
-    ComplexArray spectra[kFieldCount];
     RealArray fields[kFieldCount];
     Plan plan;
 
@@ -247,13 +273,27 @@ struct OceanSimulation::Impl {
     int cellX = 0, cellZ = 0;
     float row0 = 0.0f, row1 = 0.0f, rowFraction = 0.0f;
 
+    // Last, so that its threads end before anything they compute into goes.
+    std::unique_ptr<WorkerThreads> workers;
+
     explicit Impl(const OceanSettings& s);
     void build();
-    void compute(float t);
-    void computeWithComplexTransforms(bool choppy);
-    void computeWithRealTransforms(bool choppy);
+    std::unique_ptr<Sea> makeSea() const;
+    void addGrids(Sea& sea) const;
+    void read(Sea& sea);
+    // These touch only `sea` (and the real transforms' `fields`), so a worker can run them.
+    void compute(Sea& sea, float t);
+    void computeWithComplexTransforms(Sea& sea, bool choppy);
+    void computeWithRealTransforms(Sea& sea, bool choppy);
     void computeIfNeeded();
+    // Worker threads: the sea that is or will be computed for time t, or none.
+    Sea* holding(float t) const;
+    // A sea for another time: not the current one, not computing, and none of `keep` times.
+    Sea* spare(std::span<const float> keep) const;
+    void start(Sea& sea, float t);
+    void setWorkerThreads(int count);
     void copyFields();
+    void gather(const Sea& from, float* h, float* dx, float* dz) const;
     const float* grid(Field f);
     AxisCell locate(float coordinate) const;
     float at(Field f, int x, int z) const {
@@ -294,29 +334,68 @@ OceanSimulation::Impl::Impl(const OceanSettings& s) : settings(corrected(s)) {
     // seas that differ in the last bits. One plan serves every field it transforms (same sizes
     // and alignment). Planning is not thread-safe in FFTW; simulations are built on the main
     // thread.
+    build();
+    seas.push_back(makeSea());
+    Sea& first = *seas.front();
+    // Every sea's arrays come from FFTW's allocator, so they share the plan's alignment.
+    if (complexTransforms)
+        plan.reset(fftwf_plan_dft_2d(n, n, first.spectra[kHeight].get(),
+                                     first.spectra[kHeight].get(), FFTW_BACKWARD, FFTW_ESTIMATE));
+    else
+        plan.reset(fftwf_plan_dft_c2r_2d(n, n, first.spectra[kHeight].get(), fields[kHeight].get(),
+                                         FFTW_ESTIMATE));
+    assert(plan && "FFTW plans any power-of-two size");
+    first.time = 0.0f;
+    compute(first, 0.0f);
+    read(first);
+}
+
+std::unique_ptr<OceanSimulation::Impl::Sea> OceanSimulation::Impl::makeSea() const {
+    auto sea = std::make_unique<Sea>();
+    sea->phaseCos.assign(static_cast<size_t>(harmonicCount), 1.0f);
+    sea->phaseSin.assign(static_cast<size_t>(harmonicCount), 0.0f);
+    const auto points = static_cast<size_t>(n) * n;
     if (complexTransforms) {
+        sea->coefficientRe = sea->coefficientIm = std::vector<float>(static_cast<size_t>(bins));
         for (Field f : {kHeight, kDisplacementX}) {
-            spectra[f].reset(fftwf_alloc_complex(points));
+            sea->spectra[f].reset(fftwf_alloc_complex(points));
             // A sea without displacement never fills the packed one: it reads as zero.
-            std::fill_n(&spectra[f][0][0], 2 * points, 0.0f);
+            std::fill_n(&sea->spectra[f][0][0], 2 * points, 0.0f);
         }
-        plan.reset(fftwf_plan_dft_2d(n, n, spectra[kHeight].get(), spectra[kHeight].get(),
-                                     FFTW_BACKWARD, FFTW_ESTIMATE));
-        values[kHeight] = &spectra[kHeight][0][0];
-        values[kDisplacementX] = &spectra[kDisplacementX][0][0];
-        values[kDisplacementZ] = &spectra[kDisplacementX][0][1];
+    } else {
+        for (auto& spectrum : sea->spectra)
+            spectrum.reset(fftwf_alloc_complex(static_cast<size_t>(bins)));
+    }
+    return sea;
+}
+
+void OceanSimulation::Impl::addGrids(Sea& sea) const {
+    const auto points = static_cast<size_t>(n) * n;
+    for (auto& g : sea.grids)
+        g.reset(fftwf_alloc_real(points));
+}
+
+// The queries read `sea` from now on.
+void OceanSimulation::Impl::read(Sea& sea) {
+    current = &sea;
+    if (sea.grids[0]) {
+        for (int f = 0; f < kFieldCount; ++f)
+            values[f] = sea.grids[f].get();
+        stride = 1;
+        fieldsCopied = true;
+        return;
+    }
+    if (complexTransforms) {
+        values[kHeight] = &sea.spectra[kHeight][0][0];
+        values[kDisplacementX] = &sea.spectra[kDisplacementX][0][0];
+        values[kDisplacementZ] = &sea.spectra[kDisplacementX][0][1];
         stride = 2;
     } else {
-        for (int f = 0; f < kFieldCount; ++f) {
-            spectra[f].reset(fftwf_alloc_complex(static_cast<size_t>(bins)));
+        for (int f = 0; f < kFieldCount; ++f)
             values[f] = fields[f].get();
-        }
-        plan.reset(fftwf_plan_dft_c2r_2d(n, n, spectra[kHeight].get(), fields[kHeight].get(),
-                                         FFTW_ESTIMATE));
     }
-    assert(plan && "FFTW plans any power-of-two size");
-    build();
-    compute(0.0f);
+    // The real transforms write the grids themselves.
+    fieldsCopied = !complexTransforms;
 }
 
 void OceanSimulation::Impl::build() {
@@ -373,14 +452,12 @@ void OceanSimulation::Impl::build() {
             }
         }
     }
-    phaseCos.assign(static_cast<size_t>(highestHarmonic) + 1, 1.0f);
-    phaseSin.assign(phaseCos.size(), 0.0f);
-    if (complexTransforms)
-        coefficientRe = coefficientIm = std::vector<float>(static_cast<size_t>(bins));
+    harmonicCount = highestHarmonic + 1;
 }
 
-void OceanSimulation::Impl::compute(float t) {
-    time = t;
+void OceanSimulation::Impl::compute(Sea& sea, float t) {
+    std::vector<float>& phaseCos = sea.phaseCos;
+    std::vector<float>& phaseSin = sea.phaseSin;
     double reduced = t - kRepeatPeriod * std::floor(t / kRepeatPeriod);
     double angle = 2.0 * kPi / kRepeatPeriod * reduced;
     // Powers of e^(i angle) by repeated products; in double precision the drift over a few
@@ -396,9 +473,9 @@ void OceanSimulation::Impl::compute(float t) {
     }
 
     if (complexTransforms)
-        computeWithComplexTransforms(settings.choppyScale > 0.0f);
+        computeWithComplexTransforms(sea, settings.choppyScale > 0.0f);
     else
-        computeWithRealTransforms(settings.choppyScale > 0.0f);
+        computeWithRealTransforms(sea, settings.choppyScale > 0.0f);
 }
 
 namespace {
@@ -478,20 +555,20 @@ void bothMirror(float* __restrict heightRow, float* __restrict packedRow,
 // mirrors: both rows that reach one give the same value but for the signs of zeros, and it keeps
 // the value of the later row in row order (its mirror image when j = −j): recordings depend on the
 // sea's exact bits.
-void OceanSimulation::Impl::computeWithComplexTransforms(bool choppy) {
-    float* const height = &spectra[kHeight][0][0];
-    float* const packed = &spectra[kDisplacementX][0][0];
+void OceanSimulation::Impl::computeWithComplexTransforms(Sea& sea, bool choppy) {
+    float* const height = &sea.spectra[kHeight][0][0];
+    float* const packed = &sea.spectra[kDisplacementX][0][0];
     const int half = n / 2;
     const int columns = half + 1;
     for (int j = 0; j < n; ++j) {
         const int m = (n - j) & (n - 1);
         const size_t first = static_cast<size_t>(j) * columns;
         // A row's coefficients are made just before they are spread, while they are in cache.
-        float* const rowRe = coefficientRe.data() + first;
-        float* const rowIm = coefficientIm.data() + first;
+        float* const rowRe = sea.coefficientRe.data() + first;
+        float* const rowIm = sea.coefficientIm.data() + first;
         heightCoefficients(rowRe, rowIm, sumRe.data() + first, sumIm.data() + first,
                            crossRe.data() + first, crossIm.data() + first, harmonic.data() + first,
-                           phaseCos.data(), phaseSin.data(), columns);
+                           sea.phaseCos.data(), sea.phaseSin.data(), columns);
         float* const h = height + static_cast<size_t>(j) * n * 2;
         float* const hm = height + static_cast<size_t>(m) * n * 2;
         const float* const x = dirX.data() + first;
@@ -517,45 +594,51 @@ void OceanSimulation::Impl::computeWithComplexTransforms(bool choppy) {
             }
         }
     }
-    fftwf_execute_dft(plan.get(), spectra[kHeight].get(), spectra[kHeight].get());
+    // FFTW runs one plan on other arrays of the same alignment from any thread.
+    fftwf_execute_dft(plan.get(), sea.spectra[kHeight].get(), sea.spectra[kHeight].get());
     if (choppy)
-        fftwf_execute_dft(plan.get(), spectra[kDisplacementX].get(), spectra[kDisplacementX].get());
-    fieldsCopied = false;
+        fftwf_execute_dft(plan.get(), sea.spectra[kDisplacementX].get(),
+                          sea.spectra[kDisplacementX].get());
 }
 
 // The three grids out of the complex transforms' outputs, in one pass.
-void OceanSimulation::Impl::copyFields() {
-    if (fieldsCopied)
-        return;
-    const float* __restrict const height = &spectra[kHeight][0][0];
-    const float* __restrict const packed = &spectra[kDisplacementX][0][0];
-    float* __restrict const h = fields[kHeight].get();
-    float* __restrict const dx = fields[kDisplacementX].get();
-    float* __restrict const dz = fields[kDisplacementZ].get();
+void OceanSimulation::Impl::gather(const Sea& from, float* __restrict h, float* __restrict dx,
+                                   float* __restrict dz) const {
+    const float* __restrict const height = &from.spectra[kHeight][0][0];
+    const float* __restrict const packed = &from.spectra[kDisplacementX][0][0];
     const size_t points = static_cast<size_t>(n) * n;
     for (size_t q = 0; q < points; ++q) {
         h[q] = height[2 * q];
         dx[q] = packed[2 * q];
         dz[q] = packed[2 * q + 1];
     }
+}
+
+void OceanSimulation::Impl::copyFields() {
+    if (fieldsCopied)
+        return;
+    gather(*current, fields[kHeight].get(), fields[kDisplacementX].get(),
+           fields[kDisplacementZ].get());
     fieldsCopied = true;
 }
 
 // A whole grid for drawing, of the latest update.
 const float* OceanSimulation::Impl::grid(Field f) {
     computeIfNeeded();
-    copyFields();
     gridsRead = true;
+    if (current->grids[0])
+        return current->grids[f].get();
+    copyFields();
     return fields[f].get();
 }
 
-void OceanSimulation::Impl::computeWithRealTransforms(bool choppy) {
-    fftwf_complex* height = spectra[kHeight].get();
-    fftwf_complex* dx = spectra[kDisplacementX].get();
-    fftwf_complex* dz = spectra[kDisplacementZ].get();
+void OceanSimulation::Impl::computeWithRealTransforms(Sea& sea, bool choppy) {
+    fftwf_complex* height = sea.spectra[kHeight].get();
+    fftwf_complex* dx = sea.spectra[kDisplacementX].get();
+    fftwf_complex* dz = sea.spectra[kDisplacementZ].get();
     for (int b = 0; b < bins; ++b) {
-        float c = phaseCos[harmonic[b]];
-        float s = phaseSin[harmonic[b]];
+        float c = sea.phaseCos[harmonic[b]];
+        float s = sea.phaseSin[harmonic[b]];
         float re = sumRe[b] * c + crossRe[b] * s;
         float im = sumIm[b] * c + crossIm[b] * s;
         height[b][0] = re;
@@ -569,7 +652,7 @@ void OceanSimulation::Impl::computeWithRealTransforms(bool choppy) {
     }
     int transforms = choppy ? kFieldCount : 1;
     for (int f = 0; f < transforms; ++f)
-        fftwf_execute_dft_c2r(plan.get(), spectra[f].get(), fields[f].get());
+        fftwf_execute_dft_c2r(plan.get(), sea.spectra[f].get(), fields[f].get());
 }
 
 OceanSimulation::OceanSimulation(const OceanSettings& settings)
@@ -590,19 +673,152 @@ void OceanSimulation::update(float time) {
     const bool drawn = m.gridsRead;
     m.gridsRead = false;
     m.time = time;
+    if (!m.workers) {
+        m.computed = false;
+        if (drawn)
+            m.computeIfNeeded();
+        return;
+    }
+    Impl::Sea* sea = m.holding(time);
+    if (sea == m.current)
+        return;
+    if (!sea) {
+        // Not expected: any other sea will do once it is free, and one is soon, since every
+        // job started is running or next in its thread's line.
+        sea = m.spare({});
+        while (!sea) {
+            std::this_thread::yield();
+            sea = m.spare({});
+        }
+        m.start(*sea, time);
+    }
+    m.read(*sea);
     m.computed = false;
-    if (drawn)
-        m.computeIfNeeded();
+}
+
+void OceanSimulation::expectUpdates(double time, double step) {
+    Impl& m = *impl_;
+    if (!m.workers || !m.settings.enabled || !(step > 0.0))
+        return;
+    float expected[8];
+    const int count = std::min(m.workers->count(), 8);
+    double t = time;
+    for (int k = 0; k < count; ++k) {
+        t += step;
+        expected[k] = static_cast<float>(t);
+    }
+    const std::span<const float> keep(expected, static_cast<size_t>(count));
+    for (float e : keep) {
+        if (!std::isfinite(e) || m.holding(e))
+            continue;
+        Impl::Sea* sea = m.spare(keep);
+        if (!sea)
+            return;
+        m.start(*sea, e);
+    }
 }
 
 void OceanSimulation::Impl::computeIfNeeded() {
     if (computed)
         return;
-    const auto started = std::chrono::steady_clock::now();
-    compute(time);
     computed = true;
+    if (workers) {
+        // Waiting longer than computing the sea would take gains nothing.
+        if (waitUntilRaised(current->done, std::max(latestSeconds, 20e-6))) {
+            latestSeconds = current->seconds;
+        } else {
+            const auto started = std::chrono::steady_clock::now();
+            compute(*own, time);
+            gather(*own, own->grids[kHeight].get(), own->grids[kDisplacementX].get(),
+                   own->grids[kDisplacementZ].get());
+            own->time = time;
+            read(*own);
+            latestSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        }
+        computeSeconds += latestSeconds;
+        return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    compute(*current, time);
+    current->time = time;
+    read(*current);
     computeSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+OceanSimulation::Impl::Sea* OceanSimulation::Impl::holding(float t) const {
+    for (const auto& sea : seas)
+        if (sea->time == t)
+            return sea.get();
+    return nullptr;
+}
+
+OceanSimulation::Impl::Sea* OceanSimulation::Impl::spare(std::span<const float> keep) const {
+    for (const auto& sea : seas) {
+        if (sea.get() == current || !sea->done.load(std::memory_order_acquire))
+            continue;
+        if (std::find(keep.begin(), keep.end(), sea->time) == keep.end())
+            return sea.get();
+    }
+    return nullptr;
+}
+
+void OceanSimulation::Impl::start(Sea& sea, float t) {
+    sea.time = t;
+    sea.done.store(false, std::memory_order_relaxed);
+    workers->post([this, &sea, t] {
+        const auto started = std::chrono::steady_clock::now();
+        compute(sea, t);
+        gather(sea, sea.grids[kHeight].get(), sea.grids[kDisplacementX].get(),
+               sea.grids[kDisplacementZ].get());
+        sea.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        sea.done.store(true, std::memory_order_release);
+    });
+}
+
+void OceanSimulation::setWorkerThreads(int count) {
+    impl_->setWorkerThreads(count);
+}
+
+void OceanSimulation::Impl::setWorkerThreads(int count) {
+    // The larger grids write the shared grids themselves, so they stay on the calling thread.
+    count = complexTransforms ? std::clamp(count, 0, 8) : 0;
+    if (count == (workers ? workers->count() : 0))
+        return;
+    computeIfNeeded();
+    workers.reset();  // finishes what was started
+    if (own && current == own.get())
+        seas.insert(seas.begin(), std::move(own));
+    for (auto& sea : seas)
+        if (sea.get() == current)
+            std::swap(sea, seas.front());
+    seas.resize(1);
+    Sea& first = *seas.front();
+    if (count > 0 && !first.grids[0]) {
+        addGrids(first);
+        gather(first, first.grids[kHeight].get(), first.grids[kDisplacementX].get(),
+               first.grids[kDisplacementZ].get());
+    } else if (count == 0) {
+        for (auto& g : first.grids)
+            g.reset();
+    }
+    read(first);
+    while (static_cast<int>(seas.size()) < count + 1) {
+        seas.push_back(makeSea());
+        addGrids(*seas.back());
+    }
+    own.reset();
+    if (count > 0) {
+        own = makeSea();
+        addGrids(*own);
+        workers = std::make_unique<WorkerThreads>(count);
+    }
+}
+
+int OceanSimulation::workerThreads() const {
+    return impl_->workers ? impl_->workers->count() : 0;
 }
 
 double OceanSimulation::computeSeconds() const {

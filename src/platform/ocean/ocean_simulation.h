@@ -45,6 +45,18 @@ public:
     // at once when the grids were read since the update before, as they are while it is drawn.
     // So neither the queries nor the grids are to be called from two threads at once.
     void update(float time);
+    // Says when the next updates are likely: at float(time + step), float(time + step + step),
+    // and so on, each in double precision the time before plus `step`, as a clock that adds
+    // its frame time reaches them. With worker threads that many are computed ahead; a wrong
+    // guess costs time, never a different sea.
+    void expectUpdates(double time, double step);
+
+    // Computes the updates on `count` threads of the simulation's own (0, the default: on the
+    // calling thread, when first read), each a full sea ahead of the one read. Grids of more
+    // than 128 points a side always stay on the calling thread. The sea is the same either way,
+    // bit for bit.
+    void setWorkerThreads(int count);
+    int workerThreads() const;
 
     const OceanSettings& settings() const;  // after correction
     bool enabled() const;
@@ -84,7 +96,7 @@ public:
     float tileSize() const;
     float cellSize() const;
     // The first of the next three calls after an update gathers the grids (a headless game
-    // never asks for them).
+    // never asks for them). They hold until the next update.
     const float* heights() const;
     const float* displacementsX() const;  // horizontal displacement along world x
     const float* displacementsZ() const;  // horizontal displacement along world z
