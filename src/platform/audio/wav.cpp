@@ -1,8 +1,9 @@
 #include "platform/audio/wav.h"
 
 #include <fstream>
-#include <iterator>
 #include <string_view>
+
+#include "platform/core/file_bytes.h"
 
 namespace sw {
 
@@ -169,17 +170,12 @@ WavResult parseWav(std::span<const std::uint8_t> bytes) {
 }
 
 WavResult readWavFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    const FileRead read = readFileBytes(path, bytes);
+    if (read != FileRead::Ok) {
         WavResult result;
-        result.error = path + ": cannot open file";
-        return result;
-    }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        WavResult result;
-        result.error = path + ": read error";
+        result.error =
+            path + (read == FileRead::CannotOpen ? ": cannot open file" : ": read error");
         return result;
     }
     WavResult result = parseWav(bytes);

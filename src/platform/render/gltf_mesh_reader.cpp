@@ -5,9 +5,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <set>
 
@@ -17,6 +15,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/quote.h"
 #include "platform/render/mesh_asset.h"
 
@@ -419,15 +418,11 @@ std::shared_ptr<const MeshAsset> parseMeshAsset(const std::vector<uint8_t>& byte
 
 std::shared_ptr<const MeshAsset> readMeshAsset(const std::filesystem::path& file,
                                                std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = file.string() + ": cannot be read";
+    std::vector<uint8_t> bytes;
+    const FileRead read = readFileBytes(file, bytes);
+    if (read != FileRead::Ok) {
+        error = file.string() +
+                (read == FileRead::CannotOpen ? ": cannot be opened" : ": cannot be read");
         return nullptr;
     }
     return parseMeshAsset(bytes, file.string(), error);
