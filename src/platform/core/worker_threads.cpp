@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -26,9 +27,14 @@ inline void relax() {
 
 WorkerThreads::WorkerThreads(int count) {
     for (int i = 0; i < count; ++i) {
-        lanes_.push_back(std::make_unique<Lane>());
-        Lane& lane = *lanes_.back();
-        lane.thread = std::thread([&lane] { run(lane); });
+        auto lane = std::make_unique<Lane>();
+        Lane& running = *lane;
+        try {
+            running.thread = std::thread([&running] { run(running); });
+        } catch (const std::system_error&) {
+            break;  // the system has no more threads to give: do with those there are
+        }
+        lanes_.push_back(std::move(lane));
     }
 }
 

@@ -21,6 +21,7 @@ namespace sw {
 
 class WorkerThreads {
 public:
+    // Up to `count` threads: fewer when the system cannot start more (count() tells).
     explicit WorkerThreads(int count);
     // Runs the jobs still queued, then ends the threads.
     ~WorkerThreads();

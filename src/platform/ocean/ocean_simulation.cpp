@@ -810,6 +810,13 @@ void OceanSimulation::Impl::setWorkerThreads(int count) {
         if (sea.get() == current)
             std::swap(sea, seas.front());
     seas.resize(1);
+    own.reset();
+    if (count > 0) {
+        workers = std::make_unique<WorkerThreads>(count);
+        count = workers->count();
+        if (count == 0)
+            workers.reset();
+    }
     Sea& first = *seas.front();
     if (count > 0 && !first.grids[0]) {
         addGrids(first);
@@ -824,11 +831,9 @@ void OceanSimulation::Impl::setWorkerThreads(int count) {
         seas.push_back(makeSea());
         addGrids(*seas.back());
     }
-    own.reset();
     if (count > 0) {
         own = makeSea();
         addGrids(*own);
-        workers = std::make_unique<WorkerThreads>(count);
     }
 }
 
