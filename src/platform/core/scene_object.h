@@ -156,10 +156,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
     // Next to each other: what reading a pose touches, which bodies and components do for
-    // thousands of objects every step.
+    // thousands of objects every step (and the engine, which components ask for their time).
+    Engine* engine_ = nullptr;
     SceneObject* parent_ = nullptr;
     Transform transform_{*this};
-    Engine* engine_ = nullptr;
     Scene* scene_ = nullptr;
 };
 

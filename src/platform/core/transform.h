@@ -86,9 +86,10 @@ private:
     // Poses are read far more often than they are written, most of them from objects that did
     // not move this frame: the world pose is kept, worked out again only after a write here or
     // above. The same formula over the same inputs gives the same bits as deriving it anew.
-    mutable Pose world_;
+    // The stamps come before the kept pose, beside the count: every write clears the stamp.
     mutable uint64_t worldStamp_ = 0;   // 0: `world_` is out of date
     mutable uint64_t parentStamp_ = 0;  // the parent's stamp `world_` came from; 0: no parent
+    mutable Pose world_;
     inline static uint64_t lastStamp_ = 0;
 };
 

@@ -112,8 +112,14 @@ private:
     // the cache, and fewer lines for it to fetch are a cheaper step.
     PhysicsWorld* world_ = nullptr;
     physics::BodyRecord* record_ = nullptr;
-    // Kept by the world whenever it places the body: the centre in the world, and the object's
-    // own position and rotation it was computed from.
+    // Kept by the world whenever it places the body (each step does, with the velocities
+    // below): the object's own position and rotation, and the centre in the world computed
+    // from them.
+    struct Place {
+        Vec3 position{0.0f};
+        Quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
+    };
+    Place placed_;
     Vec3 worldCenter_{0.0f};
     // The transform's change count at that placement: while it holds, so does the pose (none
     // matches before the first placement, as no pose matches `placed_`).
@@ -133,11 +139,6 @@ private:
     bool isKinematic_ = false;
     bool centerOfMassSet_ = false;
     Vec3 centerOfMass_{0.0f};
-    struct Place {
-        Vec3 position{0.0f};
-        Quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
-    };
-    Place placed_;
     // The transform's position and rotation are those of the last placement, bit for bit (one
     // compare of the 28 bytes rather than seven of floats).
     bool samePlace(const Pose& pose) const {

@@ -141,14 +141,13 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& c, Vec3 scale) {
             if (s.size.x < 0 || s.size.y < 0 || s.size.z < 0)
                 Log::line("The box collider of \"" + name +
                           "\" has a negative size; its absolute value is used");
-            c.shape = std::make_unique<btBoxShape>(toBt(glm::abs(s.size) * scale * 0.5f));
+            c.shape = shapes.box(glm::abs(s.size) * scale * 0.5f);
             break;
         case ColliderShape::Kind::Sphere:
             if (s.radius < 0)
                 Log::line("The sphere collider of \"" + name +
                           "\" has a negative radius; its absolute value is used");
-            c.shape = std::make_unique<btSphereShape>(std::abs(s.radius) *
-                                                      std::max({scale.x, scale.y, scale.z}));
+            c.shape = shapes.sphere(std::abs(s.radius) * std::max({scale.x, scale.y, scale.z}));
             break;
         case ColliderShape::Kind::ConvexHull: {
             if (!s.points || s.points->empty()) {
@@ -156,7 +155,7 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& c, Vec3 scale) {
                           "\" has no vertices and takes no part in physics");
                 break;
             }
-            auto hull = std::make_unique<btConvexHullShape>();
+            auto hull = std::make_shared<btConvexHullShape>();
             hull->setMargin(kHullMargin);
             for (Vec3 v : *s.points)
                 hull->addPoint(toBt(v * scale), false);

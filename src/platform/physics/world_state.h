@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "platform/physics/bullet.h"
+#include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/record_pool.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/shape_cache.h"
 
 namespace sw::physics {
 
@@ -53,8 +55,10 @@ struct ColliderRecord {
     bool shapeDirty = true;  // the shape's values changed since `shape` was built
     bool attached = false;   // in its owner's lists, or (static) ready for its own object
     Placement placement;
-    Vec3 builtScale{0.0f};                      // the scale `shape` was built for
-    std::unique_ptr<btCollisionShape> shape;    // null when the collider has no usable shape
+    Vec3 builtScale{0.0f};  // the scale `shape` was built for
+    // Null when the collider has no usable shape. Boxes and spheres share theirs with every
+    // collider of the same size; a hull is its own.
+    std::shared_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders and triggers: their own
     bool inWorld = false;                       // `object` is in the Bullet world
     // Static colliders: the sum of the transform change counts from the collider's object up to
@@ -72,11 +76,10 @@ struct BodyRecord {
     SceneObject* object = nullptr;  // the component's, for the life of the record
     bool shapeDirty = true;
     bool inWorld = false;
-    // As last applied to the Bullet body.
+    // As last applied to the Bullet body (with `centerValue` below).
     bool kinematic = false;
     bool centerSet = false;
     float mass = 1.0f;
-    Vec3 centerValue{0.0f};
     // The transform's change count when `lastPose` was taken, kept while the object has no
     // parent: the same count then means no one has moved the object since.
     uint32_t poseChanges = 0;
@@ -86,12 +89,13 @@ struct BodyRecord {
     // Every collider and trigger sits on the body's own object, so that nothing but the object's
     // transform (and the colliders' own values) places them.
     bool partsOnObject = false;
+    Vec3 stepVelocity{0.0f};  // the linear velocity the last step started with
     // The mass frame in the object's frame.
     Vec3 center{0.0f};
     Quat toAxes{1.0f, 0.0f, 0.0f, 0.0f};  // inverse(axes), which every write-back needs
     // The object's world pose as last written or taken over.
     Pose lastPose;
-    Vec3 stepVelocity{0.0f};                // the linear velocity the last step started with
+    Vec3 centerValue{0.0f};                 // read only while `centerSet`
     std::vector<ColliderRecord*> triggers;  // by collider id; each has its own object
     // Held in the record, not apart from it: a step visits every body's record and Bullet body.
     std::optional<btRigidBody> body;
@@ -185,13 +189,14 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    physics::BulletWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::array<uint32_t, kLayerCount> collides;  // bit b of entry a: layers a and b collide
     physics::PairFilter filter{collides};
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
 
+    physics::ShapeCache shapes;
     physics::RecordPool<physics::BodyRecord> bodyRecords;
     physics::RecordPool<physics::ColliderRecord> colliderRecords;
     std::vector<physics::BodyRecord*> bodies;         // registration order
@@ -208,7 +213,8 @@ struct PhysicsWorld::Impl {
     bool filtersDirty = false;  // the layer matrix changed: every pair is filtered anew
     bool boundsStale = false;   // bodies moved in a step; queries refresh the bounds first
 
-    std::vector<physics::Pair> triggerPairs;  // touching at the last step, sorted
+    std::vector<physics::BodyRecord*> unsettled;  // a step's bodies to sync, kept for its storage
+    std::vector<physics::Pair> triggerPairs;      // touching at the last step, sorted
     std::vector<physics::Pair> contactPairs;
 
     static physics::ColliderRecord* recordOf(const Collider& c) { return c.record_; }
@@ -230,6 +236,10 @@ struct PhysicsWorld::Impl {
     void resolveOwner(physics::ColliderRecord& c);
     physics::BodyRecord* findOwner(const SceneObject& object) const;
     void syncBody(physics::BodyRecord& b);
+    // True when the body, its pose and its colliders are as the world last left them; notes a
+    // changed mass or kind on the way.
+    bool settled(physics::BodyRecord& b);
+    void syncUnsettled(physics::BodyRecord& b);  // syncBody() past the settled test
     void countPose(physics::BodyRecord& b);
     void teleport(physics::BodyRecord& b, const Pose& pose);
     void placed(physics::BodyRecord& b, const btTransform& t);

@@ -8,12 +8,24 @@ namespace sw {
 using physics::BodyRecord;
 
 void PhysicsWorld::Impl::step(float dt) {
-    // As sync(), with one pass over the bodies: a body's velocities depend on nothing but its
-    // own record, which its sync has just brought up to date.
+    // As sync(), with each body's velocities set right after its own sync: they depend on
+    // nothing but its own record. Game code has just walked the bodies first to last, so the
+    // last ones are still in the cache: settled bodies, which the sync leaves alone, are visited
+    // last to first. The others are synced in registration order, as sync() does, since
+    // Bullet's results depend on the order bodies enter its world.
     resolveOwners();
-    for (auto& b : bodies) {
-        syncBody(*b);
-        applyVelocities(*b, dt);
+    unsettled.clear();
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+        if (settled(**it))
+            applyVelocities(**it, dt);
+        else
+            unsettled.push_back(*it);
+    }
+    bool nested = false;  // some body's object has a parent
+    for (auto it = unsettled.rbegin(); it != unsettled.rend(); ++it) {
+        syncUnsettled(**it);
+        applyVelocities(**it, dt);
+        nested = nested || (*it)->object->parent();
     }
     syncStatics();
     // Bullet keeps contact points from step to step and drops them only once they separate; a
@@ -26,13 +38,21 @@ void PhysicsWorld::Impl::step(float dt) {
     }
     // No sub-steps: one step of exactly dt.
     world.stepSimulation(dt, 0, dt);
-    // One pass: each body's triggers follow it as soon as its pose is back (trigger objects
-    // still enter the world in the order of their bodies).
-    for (auto& b : bodies) {
-        writeBack(*b);
-        if (!b->triggers.empty())
-            placeTriggers(*b, b->lastPose);
-    }
+    // One pass: each body's triggers follow it as soon as its pose is back. Bullet has just
+    // walked the bodies first to last, so they come back last to first, which also leaves the
+    // first ones in the cache for game code. A body below another takes its pose relative to
+    // its parent's, so where there are such bodies they keep registration order.
+    auto back = [this](BodyRecord& b) {
+        writeBack(b);
+        if (!b.triggers.empty())
+            placeTriggers(b, b.lastPose);
+    };
+    if (nested)
+        for (BodyRecord* b : bodies)
+            back(*b);
+    else
+        for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
+            back(**it);
     boundsStale = true;
     notify();
 }

@@ -171,18 +171,25 @@ void PhysicsWorld::Impl::attach(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::syncBody(BodyRecord& b) {
+    if (!settled(b))
+        syncUnsettled(b);
+}
+
+bool PhysicsWorld::Impl::settled(BodyRecord& b) {
     const RigidBody& rb = *b.component;
     const SceneObject& object = *b.object;
-    const Transform& transform = object.transform();
     if (rb.isKinematic() != b.kinematic || physics::usableMass(rb) != b.mass ||
         rb.centerOfMassSet_ != b.centerSet || (b.centerSet && rb.centerOfMass_ != b.centerValue))
         b.shapeDirty = true;
     // Most bodies were last moved by the step itself: then the pose and every placement are as
     // the world left them, and comparing them would find nothing.
-    if (!b.shapeDirty && !b.partsChanged && b.partsOnObject && b.poseCounted && !object.parent() &&
-        transform.changeCount() == b.poseChanges)
-        return;
-    const Pose pose = transform.worldPose();
+    return !b.shapeDirty && !b.partsChanged && b.partsOnObject && b.poseCounted &&
+           !object.parent() && object.transform().changeCount() == b.poseChanges;
+}
+
+void PhysicsWorld::Impl::syncUnsettled(BodyRecord& b) {
+    const SceneObject& object = *b.object;
+    const Pose pose = object.transform().worldPose();
     for (ColliderRecord* c : b.solids) {
         Placement p = placementIn(*c, object, pose.scale);
         if (c->shapeDirty || !(p == c->placement)) {

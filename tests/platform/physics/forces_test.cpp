@@ -168,6 +168,20 @@ TEST_F(Forces, KinematicBodiesIgnoreForcesAndGravity) {
     EXPECT_EQ(o.transform().position(), Vec3(0, 5, 0));
 }
 
+// A kinematic body made dynamic again moves by the velocity it is given, no longer by the moves
+// of its transform.
+TEST_F(Forces, ABodyMadeDynamicAgainMovesByItsVelocity) {
+    SceneObject& o = box("Gate", Vec3(0.0f), Vec3(1.0f), 1.0f);
+    RigidBody& body = *o.getComponent<RigidBody>();
+    body.setKinematic(true);
+    step(5);
+    body.setKinematic(false);
+    body.setVelocity(Vec3(10, 0, 0));
+    step(10);  // 0.2 s
+    EXPECT_NEAR(o.transform().position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(body.velocity().x, 10.0f, 1e-4f);
+}
+
 TEST_F(Forces, VelocityAtAPointIsVPlusOmegaCrossR) {
     struct Case {
         Vec3 position;

@@ -106,6 +106,19 @@ TEST_F(Sync, ReparentingMovesAColliderToTheNewBody) {
     EXPECT_NEAR(hit->distance, 10.5f, 1e-3f);
 }
 
+// The step gives each body its own motion: a body below another does not follow its parent's
+// move of the same step, whichever order the bodies' poses come back in.
+TEST_F(Sync, ABodyBelowAMovingBodyKeepsItsOwnMotion) {
+    SceneObject& ship = box("Ship", Vec3(0.0f), Vec3(1.0f), 1.0f);
+    SceneObject& crate = box("Crate", Vec3(3, 0, 0), Vec3(1.0f), 1.0f);
+    crate.setParent(&ship);
+    ship.getComponent<RigidBody>()->setVelocity(Vec3(0, 0, 5));
+    step(10);
+    EXPECT_NEAR(ship.transform().position().z, 1.0f, 1e-3f);
+    EXPECT_NEAR(crate.transform().position().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(crate.transform().localPosition().z, -1.0f, 1e-3f);
+}
+
 // A body at rest after its step, then changed by game code in each way that moves what the world
 // holds of it: the next step and the query after it see the change.
 TEST_F(Sync, ChangesToABodyAtRestReachTheWorldByTheNextStep) {
