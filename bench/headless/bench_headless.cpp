@@ -2,7 +2,8 @@
 // level waiting on its mission panel, the driving bot playing every level, and the campaign
 // report's wall time; and one decision of the bot's planner among rocks near and far. Goals: the
 // mission panel at 1,000 times real time or more, the bot at 500 or more, the campaign report in
-// under a minute.
+// under a minute. Like the game's headless runs, these compute the sea on up to three worker
+// threads: four free cores show that (`taskset -c 0-3`); one core measures the frame alone.
 #include <benchmark/benchmark.h>
 
 #include <ostream>

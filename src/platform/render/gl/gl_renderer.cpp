@@ -165,6 +165,7 @@ struct GlRenderer::Impl {
                 stats.waterDrawn = true;
                 stats.waterSectors += water.sectorsDrawn();
                 stats.waterTriangles += water.trianglesDrawn();
+                stats.waterWakeTriangles += water.wakeTrianglesDrawn();
                 seaReach = water.reach();
             }
             passDone("water");

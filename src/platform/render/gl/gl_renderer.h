@@ -55,6 +55,8 @@ struct DrawStats {
     int waterSectors = 0;
     // The sea's triangles, of every camera.
     int waterTriangles = 0;
+    // Of those, the ones drawn with the wakes' foam map (where a wake may be).
+    int waterWakeTriangles = 0;
     // The quads of wake foam and hull shadows drawn into the sea's foam map.
     int wakeQuads = 0;
     // The pixels the 3D scene was drawn at: the screen's unless the render scale is below 1.

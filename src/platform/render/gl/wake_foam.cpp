@@ -1,5 +1,6 @@
 #include "platform/render/gl/wake_foam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -154,8 +155,11 @@ bool WakeFoam::foamWithin(Vec2 min, Vec2 max) const {
         return false;
     // A texel's worth more: the lookups filter between neighbouring texels.
     const float texel = kSize / static_cast<float>(kTexels);
-    return min.x <= foamMax_.x + texel && max.x >= foamMin_.x - texel &&
-           min.y <= foamMax_.y + texel && max.y >= foamMin_.y - texel;
+    for (const FoamBox& box : foamBoxes_)
+        if (min.x <= box.max.x + texel && max.x >= box.min.x - texel &&
+            min.y <= box.max.y + texel && max.y >= box.min.y - texel)
+            return true;
+    return false;
 }
 
 void WakeFoam::bind(int mapUnit, int noiseUnit) const {
@@ -174,14 +178,23 @@ void WakeFoam::render(const std::vector<const Wake*>& wakes, bool shadows, const
     const float texel = kSize / static_cast<float>(kTexels);
     origin_ = glm::floor((centre - 0.5f * kSize) / texel) * texel;
 
+    // A box around each run of a wake's quads, which lie along its trail: the boxes of a long
+    // trail follow its course, where one box around the lot would cover the sea beside it.
     vertices_.clear();
-    for (const Wake* wake : wakes)
+    foamBoxes_.clear();
+    for (const Wake* wake : wakes) {
+        size_t start = vertices_.size();
         appendWakeFoam(*wake, shadows, view.lighting.towardSun, vertices_);
-    foamMin_ = Vec2(std::numeric_limits<float>::max());
-    foamMax_ = Vec2(std::numeric_limits<float>::lowest());
-    for (const FoamVertex& v : vertices_) {
-        foamMin_ = glm::min(foamMin_, Vec2(v.x, v.z));
-        foamMax_ = glm::max(foamMax_, Vec2(v.x, v.z));
+        for (; start < vertices_.size(); start += kBoxVertices) {
+            FoamBox box{Vec2(std::numeric_limits<float>::max()),
+                        Vec2(std::numeric_limits<float>::lowest())};
+            const size_t end = std::min(vertices_.size(), start + kBoxVertices);
+            for (size_t k = start; k < end; ++k) {
+                box.min = glm::min(box.min, Vec2(vertices_[k].x, vertices_[k].z));
+                box.max = glm::max(box.max, Vec2(vertices_[k].x, vertices_[k].z));
+            }
+            foamBoxes_.push_back(box);
+        }
     }
     if (!usable_ || (vertices_.empty() && blank_))
         return;

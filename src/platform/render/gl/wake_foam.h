@@ -57,7 +57,12 @@ private:
     bool blank_ = false;   // cleared, with nothing drawn since
     std::vector<FoamVertex> vertices_;
     Vec2 origin_{0.0f};
-    Vec2 foamMin_{0.0f}, foamMax_{0.0f};  // around every quad of the last render
+    // Around the quads of the last render, a few quads of one wake a box.
+    struct FoamBox {
+        Vec2 min, max;
+    };
+    static constexpr size_t kBoxVertices = 6 * 8;
+    std::vector<FoamBox> foamBoxes_;
     int quads_ = 0;
 };
 

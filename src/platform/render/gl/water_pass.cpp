@@ -26,6 +26,8 @@ constexpr float kNearRadius = 24.0f;
 constexpr float kWakeCrest = 0.45f;
 // Metres from the camera at which the ripples have faded out (the water shader's fade).
 constexpr float kRippleReach = 150.0f;
+// How much farther out each step of the sea that is asked about the wakes reaches than the last.
+constexpr float kWakeStepGrowth = 1.4f;
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -110,8 +112,14 @@ void main() {
     vec3 sky = mix(uFogColor, uZenith, pow(clamp(r.y, 0.0, 1.0), 0.45));
     vec3 color = mix(body, sky, clamp(fresnel, 0.0, 1.0));
 
-    float toSun = log2(max(dot(r, uTowardSun), 1e-6));
-    float glint = exp2(1500.0 * toSun) * 3.0 + exp2(120.0 * toSun) * 0.12;
+    // The glint's 1500th and 120th powers by squaring: a software rasteriser pays several times
+    // as much for a logarithm and two exponentials.
+    float s1 = max(dot(r, uTowardSun), 0.0);
+    float s4 = s1 * s1;
+    s4 *= s4;
+    float s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+    float s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256, s1024 = s512 * s512;
+    float glint = s1024 * s256 * s128 * s64 * s16 * s8 * s4 * 3.0 + s64 * s32 * s16 * s8 * 0.12;
     color += uSunColor * glint * shade;
 
     // Under a wake's foam the water is full of bubbles: paler and greener than the sea around.
@@ -276,6 +284,7 @@ void WaterPass::setUniforms(ShaderProgram& shader, const View& view) {
 void WaterPass::draw(const View& view) {
     sectorsDrawn_ = 0;
     trianglesDrawn_ = 0;
+    wakeTrianglesDrawn_ = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -322,38 +331,55 @@ void WaterPass::draw(const View& view) {
     };
     const Band parts[] = {
         {0, rippleEnd, 0, 1}, {rippleEnd, wavesEnd, 2, 3}, {wavesEnd, bands, 4, 4}};
-    glBindVertexArray(vao_);
-    for (int d = 0; d < kDetailLevels; ++d) {
-        bool ready = false;
-        for (const Band& part : parts) {
-            if (part.wakes != d && part.noWakes != d)
-                continue;
-            for (int s = 0; s < rings_.sectors; ++s) {
-                const int from = std::max(part.from, firstBand[static_cast<size_t>(s)]);
-                const int to = std::min(part.to, endBand[static_cast<size_t>(s)]);
-                if (to <= from)
-                    continue;
+    // The wakes lie around the ships, mostly a few tens of metres across, so a sector's bands are
+    // asked about the foam in steps that widen with the distance: the sea beyond a ship's bow, or
+    // short of its trail, is drawn without the map.
+    std::vector<int> wakeSteps;
+    for (float r = kNearRadius; r < WakeFoam::reach() + kWaveMargin; r *= kWakeStepGrowth)
+        wakeSteps.push_back(rings_.bandsReaching(r));
+    wakeSteps.push_back(bands);
+    draws_.clear();
+    for (const Band& part : parts)
+        for (int s = 0; s < rings_.sectors; ++s) {
+            const int from = std::max(part.from, firstBand[static_cast<size_t>(s)]);
+            const int to = std::min(part.to, endBand[static_cast<size_t>(s)]);
+            for (int a = from; a < to;) {
+                int b = to;
                 int shader = part.noWakes;
                 if (part.wakes != part.noWakes) {
+                    b = std::min(to, *std::upper_bound(wakeSteps.begin(), wakeSteps.end(), a));
                     Vec2 min, max;
-                    sectorBox(rings_, s, view.position, rings_.radii[static_cast<size_t>(from)],
-                              rings_.radii[static_cast<size_t>(to)], kWaveMargin, min, max);
+                    sectorBox(rings_, s, view.position, rings_.radii[static_cast<size_t>(a)],
+                              rings_.radii[static_cast<size_t>(b)], kWaveMargin, min, max);
                     if (wakeFoam_.foamWithin(min, max))
                         shader = part.wakes;
                 }
-                if (shader != d)
-                    continue;
-                if (!ready) {
-                    setUniforms(shaders_[d], view);
-                    ready = true;
-                }
-                const uint32_t first = rings_.sectorStart(s) + rings_.sectorCount(from);
-                const auto count =
-                    static_cast<GLsizei>(rings_.sectorCount(to) - rings_.sectorCount(from));
-                trianglesDrawn_ += count / 3;
-                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(uintptr_t{first} * sizeof(uint32_t)));
+                // One draw for neighbouring steps of a sector that take the same shader.
+                if (!draws_.empty() && draws_.back().shader == shader &&
+                    draws_.back().sector == s && draws_.back().to == a)
+                    draws_.back().to = b;
+                else
+                    draws_.push_back({shader, s, a, b});
+                a = b;
             }
+        }
+    glBindVertexArray(vao_);
+    for (int d = 0; d < kDetailLevels; ++d) {
+        bool ready = false;
+        for (const Draw& draw : draws_) {
+            if (draw.shader != d)
+                continue;
+            if (!ready) {
+                setUniforms(shaders_[d], view);
+                ready = true;
+            }
+            const uint32_t first = rings_.sectorStart(draw.sector) + rings_.sectorCount(draw.from);
+            const auto count =
+                static_cast<GLsizei>(rings_.sectorCount(draw.to) - rings_.sectorCount(draw.from));
+            trianglesDrawn_ += count / 3;
+            wakeTrianglesDrawn_ += d == parts[0].wakes || d == parts[1].wakes ? count / 3 : 0;
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(uintptr_t{first} * sizeof(uint32_t)));
         }
     }
     glBindVertexArray(0);

@@ -4,8 +4,8 @@
 // waves flatten with distance, where the rings grow too coarse to carry them. The water shader
 // colours by depth (wave troughs darker) and view angle (the sky reflected at grazing angles), adds
 // the sun's glint and foam on the crests, and fogs toward the horizon. Bands of rings past the
-// ripples' and the waves' reach, and sectors away from the wakes, are drawn by shaders without
-// them: the same picture for less. The
+// ripples' and the waves' reach, and the parts of sectors away from the wakes, are drawn by
+// shaders without them: the same picture for less. The
 // wakes of the scene come in through the foam map (wake_foam.h): foam and shadows drawn into the
 // surface, and the water raised where the bow waves stand.
 #pragma once
@@ -46,8 +46,9 @@ public:
     void draw(const View& view);
     // Of the last draw, the sectors drawn out to the far clip (the others only near the camera).
     int sectorsDrawn() const { return sectorsDrawn_; }
-    // Of the last draw, the sea's triangles.
+    // Of the last draw, the sea's triangles, and those of them drawn with the wakes' map.
     int trianglesDrawn() const { return trianglesDrawn_; }
+    int wakeTrianglesDrawn() const { return wakeTrianglesDrawn_; }
     // Of the last draw, metres from the camera within which the sea covers every ray that meets
     // its rest level: out to its rings' outer edge, or 0 when the camera was not above every
     // crest.
@@ -61,14 +62,21 @@ private:
     float gridCell() const;
     float calmRadius() const;
 
+    // One draw of the sea: bands `from` to `to` of a sector, by one of the shaders.
+    struct Draw {
+        int shader, sector, from, to;
+    };
+
     ShaderProgram shaders_[kDetailLevels];
     Texture displacement_;
     Texture slope_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     WaterRings rings_;
     WakeFoam wakeFoam_;
+    std::vector<Draw> draws_;  // of the last draw, kept for their storage
     int sectorsDrawn_ = 0;
     int trianglesDrawn_ = 0;
+    int wakeTrianglesDrawn_ = 0;
     float reach_ = 0.0f;
     float highestCrest_ = 0.0f;  // metres above the rest level, of the uploaded field
     const OceanSimulation* uploadedFrom_ = nullptr;

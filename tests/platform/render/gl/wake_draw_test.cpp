@@ -1,7 +1,9 @@
 // Wakes drawn into the sea: a hull under way leaves white water behind its stern and beside its
 // bow, going astern it churns the water ahead of its stern, at speed it throws spray, and at rest
 // it leaves none of these; its shadow darkens the water under it unless shadows are off or the
-// scene is drawn at a reduced scale.
+// scene is drawn at a reduced scale; the sea away from the wakes is drawn without the foam map.
+#include <vector>
+
 #include "platform/ocean/ocean_simulation.h"
 #include "platform/render/gl/gl_test_support.h"
 #include "platform/render/wake.h"
@@ -24,16 +26,22 @@ protected:
         useOcean(3.0f);  // a calm sea, whose own crests make little foam
     }
 
-    // A hull without a model (so the water under it shows) that has sailed at `velocity` for
-    // `seconds` to the origin, heading +z, seen from above and astern of it.
-    Picture sail(Vec3 velocity, float seconds, const std::string& name) {
-        freshScene();
+    // A hull of 6 by 3 metres without a model (so the water under it shows) that leaves a wake.
+    SceneObject& hull() {
         SceneObject& ship = engine->scene().create("Ship");
         Wake& w = ship.addComponent<Wake>();
         w.width = 3.0f;
         w.sternOffset = -3.0f;
         w.bowOffset = 3.0f;
         w.fullSpeed = 10.0f;
+        return ship;
+    }
+
+    // The hull, having sailed at `velocity` for `seconds` to the origin, heading +z, seen from
+    // above and astern of it.
+    Picture sail(Vec3 velocity, float seconds, const std::string& name) {
+        freshScene();
+        SceneObject& ship = hull();
         view = &camera({10, 22, -16}, {0, 0, -2});
         // The last frame, the drawing one, brings it to the origin.
         for (int i = static_cast<int>(seconds / kFrame); i > 0; --i) {
@@ -74,6 +82,31 @@ TEST_F(WakeDrawTest, AMovingHullLeavesWhiteWaterWhereAHullAtRestLeavesNone) {
         EXPECT_GT(around(moving, c.spot), still + 0.07f) << c.what;
         EXPECT_GT(renderer->stats().wakeQuads, 0) << c.what;
     }
+}
+
+// Two hulls under way far out on either side: their wakes show, and the sea near the camera and
+// between them, where neither wake lies, is drawn without the foam map.
+TEST_F(WakeDrawTest, TheFoamMapIsReadOnlyWhereAWakeMayBe) {
+    freshScene();
+    view = &camera({0, 10, -10}, {0, 0, 30});
+    const float side = 45.0f, ahead = 45.0f;
+    std::vector<SceneObject*> hulls;
+    for (int k = 0; k < 2; ++k)
+        hulls.push_back(&hull());
+    const Vec3 velocity{0, 0, 10};
+    for (int i = 120; i >= 0; --i) {
+        for (size_t k = 0; k < hulls.size(); ++k)
+            hulls[k]->transform().setPosition(Vec3(k == 0 ? -side : side, 0, ahead) -
+                                              velocity * (kFrame * static_cast<float>(i)));
+        engine->frame(kFrame);
+    }
+    const Picture p = draw("wake-two-hulls");
+    const DrawStats& stats = renderer->stats();
+    EXPECT_GT(stats.waterWakeTriangles, 0);
+    EXPECT_LT(stats.waterWakeTriangles * 3, stats.waterTriangles)
+        << stats.waterWakeTriangles << " of " << stats.waterTriangles;
+    for (float x : {-side, side})
+        EXPECT_GT(around(p, {x, 0, ahead - 6.0f}), around(p, {0, 0, ahead - 6.0f}) + 0.05f) << x;
 }
 
 TEST_F(WakeDrawTest, SprayFliesAtSpeedOnly) {
