@@ -288,7 +288,6 @@ struct OceanSimulation::Impl {
     void computeIfNeeded();
     // Worker threads: the sea that is or will be computed for time t, or none.
     Sea* holding(float t) const;
-    void fetch(const Sea& sea) const;
     // A sea for another time: not the current one, not computing, and none of `keep` times.
     Sea* spare(std::span<const float> keep) const;
     void start(Sea& sea, float t);
@@ -695,20 +694,6 @@ void OceanSimulation::update(float time) {
     }
     m.read(*sea);
     m.computed = false;
-    if (sea->done.load(std::memory_order_acquire))
-        m.fetch(*sea);
-}
-
-// Another core wrote the sea: its height and displacement grids are asked into this core's cache
-// ahead of the queries, which would otherwise wait on each line they touch. The frame's thread
-// goes on meanwhile.
-void OceanSimulation::Impl::fetch(const Sea& sea) const {
-    const size_t bytes = static_cast<size_t>(n) * n * sizeof(float);
-    for (Field f : {kHeight, kDisplacementX}) {
-        const char* grid = reinterpret_cast<const char*>(sea.grids[f].get());
-        for (size_t at = 0; at < bytes; at += 64)
-            __builtin_prefetch(grid + at, 0, 2);
-    }
 }
 
 void OceanSimulation::expectUpdates(double time, double step) {
