@@ -152,8 +152,9 @@ void Boyancy::step() {
     // The points may have been changed since the start; normally this allocates nothing.
     worldPoints_.resize(blobs.size());
     seaHeights_.resize(blobs.size());
-    for (size_t index = 0; index < blobs.size(); ++index)
-        worldPoints_[index] = sw::transformPoint(pose, blobs[index]);
+    sw::transformPoints(pose, blobs, worldPoints_);
+    // Nothing in the loop moves the body, so its centre stays where it is now.
+    const sw::Vec3 centre = skipPoints ? sw::Vec3(0.0f) : body->worldCenterOfMass();
     if (!skipPoints && seaOn && sampling && moreAccurate)
         sea.displacedHeights(worldPoints_, choppy, seaHeights_);
     for (int k = 0; k < count; ++k) {
@@ -186,7 +187,7 @@ void Boyancy::step() {
         if (sink)
             b = std::max(b, -kSinkLiftLimit) + sinkForces[index];
 
-        const float vy = body->pointVelocity(wpos).y;
+        const float vy = body->pointVelocity(wpos, centre).y;
         if (average) {
             std::vector<float>& ring = prevBoya[index];
             ring[static_cast<size_t>(tick)] = b;
@@ -195,7 +196,7 @@ void Boyancy::step() {
                 total += value;
             b = total * iF;
         }
-        body->addForceAtPosition(sw::Vec3(0.0f, -(dampCoeff * vy + b), 0.0f), wpos,
+        body->addForceAtPosition(sw::Vec3(0.0f, -(dampCoeff * vy + b), 0.0f), wpos, centre,
                                  sw::ForceMode::Force);
     }
 

@@ -3,6 +3,7 @@
 // about y takes forward to right), so no sign flips are needed anywhere.
 #include "platform/core/math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,8 +14,6 @@
 namespace sw {
 
 namespace {
-
-constexpr float kNormaliseEpsilon = 1e-5f;
 
 // Euler components this close below 360 read as 0, so that float noise on an exact angle of 0
 // does not come back as 359.9999.
@@ -131,14 +130,6 @@ Vec3 lerp(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * clamp01(t);
 }
 
-Vec3 normalized(Vec3 v) {
-    const float length = glm::length(v);
-    if (length <= kNormaliseEpsilon) {
-        return Vec3{0.0f};
-    }
-    return v / length;
-}
-
 float magnitude(Vec3 v) {
     return glm::length(v);
 }
@@ -228,14 +219,6 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
     return normalized(glm::quat_cast(glm::mat3(right, trueUp, f)));
 }
 
-Quat normalized(Quat q) {
-    const float length = std::sqrt(glm::dot(q, q));
-    if (length <= kNormaliseEpsilon) {
-        return kIdentity;
-    }
-    return q / length;
-}
-
 Quat inverse(Quat q) {
     const float lengthSquared = glm::dot(q, q);
     if (lengthSquared <= kNormaliseEpsilon * kNormaliseEpsilon) {
@@ -301,8 +284,10 @@ Quat fromToRotation(Vec3 from, Vec3 to) {
 
 // --- poses ---
 
-Vec3 transformPoint(const Pose& frame, Vec3 local) {
-    return frame.position + frame.rotation * (frame.scale * local);
+void transformPoints(const Pose& frame, std::span<const Vec3> local, std::span<Vec3> world) {
+    const size_t count = std::min(local.size(), world.size());
+    for (size_t i = 0; i < count; ++i)
+        world[i] = transformPoint(frame, local[i]);
 }
 
 Vec3 inverseTransformPoint(const Pose& frame, Vec3 world) {

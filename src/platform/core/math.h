@@ -2,6 +2,10 @@
 // y up, z forward), angles in degrees, euler angles applied z, then x, then y.
 #pragma once
 
+#include <cmath>
+#include <span>
+
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -18,6 +22,8 @@ inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
+// Lengths at or below this do not normalise.
+inline constexpr float kNormaliseEpsilon = 1e-5f;
 
 // --- scalars ---
 float clamp01(float t);
@@ -34,7 +40,14 @@ float sign(float v);      // sign(0) = 1
 
 // --- vectors ---
 Vec3 lerp(Vec3 a, Vec3 b, float t);  // t clamped
-Vec3 normalized(Vec3 v);             // zero for a length at or below 1e-5
+// Zero for a length at or below 1e-5. Inline, as are a few more below: called out of line, the
+// vector's way through memory costs more than the arithmetic.
+inline Vec3 normalized(Vec3 v) {
+    const float length = glm::length(v);
+    if (length <= kNormaliseEpsilon)
+        return Vec3{0.0f};
+    return v / length;
+}
 float magnitude(Vec3 v);
 float distance(Vec3 a, Vec3 b);
 float angleBetween(Vec3 a, Vec3 b);  // degrees, 0 … 180
@@ -47,7 +60,13 @@ Vec3 eulerAngles(Quat q);  // each component in [0, 360)
 Quat angleAxis(float degrees, Vec3 axis);
 // Forward toward `forward`, up as close to `up` as possible; identity for a zero forward.
 Quat lookRotation(Vec3 forward, Vec3 up = kUp);
-Quat normalized(Quat q);  // a near-zero quaternion gives identity
+// A near-zero quaternion gives identity.
+inline Quat normalized(Quat q) {
+    const float length = std::sqrt(glm::dot(q, q));
+    if (length <= kNormaliseEpsilon)
+        return kIdentity;
+    return q / length;
+}
 Quat inverse(Quat q);
 float angleBetween(Quat a, Quat b);   // degrees
 Quat slerp(Quat a, Quat b, float t);  // t clamped, short way
@@ -65,7 +84,11 @@ struct Pose {
     Vec3 scale{1.0f};
 };
 
-Vec3 transformPoint(const Pose& frame, Vec3 local);
+inline Vec3 transformPoint(const Pose& frame, Vec3 local) {
+    return frame.position + frame.rotation * (frame.scale * local);
+}
+// Many points of one frame, each as transformPoint gives it, into `world` (as many as both hold).
+void transformPoints(const Pose& frame, std::span<const Vec3> local, std::span<Vec3> world);
 Vec3 inverseTransformPoint(const Pose& frame, Vec3 world);
 Vec3 transformDirection(const Pose& frame, Vec3 local);  // rotation only, length kept
 Vec3 inverseTransformDirection(const Pose& frame, Vec3 world);

@@ -296,7 +296,7 @@ struct OceanSimulation::Impl {
     void gather(const Sea& from, float* h, float* dx, float* dz) const;
     const float* grid(Field f);
     AxisCell locate(float coordinate) const;
-    float at(Field f, int x, int z) const {
+    const float& at(Field f, int x, int z) const {
         return values[f][(static_cast<size_t>(z) * n + x) * stride];
     }
 };
@@ -880,16 +880,38 @@ void OceanSimulation::displacedHeights(std::span<const Vec3> points, bool choppy
     Impl& m = *impl_;
     m.computeIfNeeded();
     float row0 = 0.0f, row1 = 0.0f, rowFraction = 0.0f;
-    for (size_t p = 0; p < count; ++p) {
-        const AxisCell cz = m.locate(points[p].z);
-        const float c = choppy ? m.at(kDisplacementX, m.locate(points[p].x).lower, cz.lower) : 0.0f;
-        const AxisCell cx = m.locate(points[p].x - c);
-        row0 =
-            mix(m.at(kHeight, cx.lower, cz.lower), m.at(kHeight, cx.upper, cz.lower), cx.fraction);
-        row1 =
-            mix(m.at(kHeight, cx.lower, cz.upper), m.at(kHeight, cx.upper, cz.upper), cx.fraction);
-        rowFraction = cz.fraction;
-        heights[p] = mix(row0, row1, rowFraction);
+    // Another core may have written the grids, and a load of a line it holds waits on that
+    // core. In blocks of points, every line the block will read is first asked for, which lets
+    // the loads overlap; one point at a time, each height waited on its own displacement.
+    constexpr size_t kBlock = 32;
+    // Kept field by field: read back whole, a cell written a field at a time would wait for
+    // the writes to finish.
+    int lowerRows[kBlock], upperRows[kBlock], columns[kBlock];
+    float rowFractions[kBlock];
+    for (size_t first = 0; first < count; first += kBlock) {
+        const size_t last = std::min(count, first + kBlock);
+        for (size_t p = first; p < last; ++p) {
+            const AxisCell cz = m.locate(points[p].z);
+            const int x = m.locate(points[p].x).lower;
+            lowerRows[p - first] = cz.lower;
+            upperRows[p - first] = cz.upper;
+            rowFractions[p - first] = cz.fraction;
+            columns[p - first] = x;
+            if (choppy)
+                __builtin_prefetch(&m.at(kDisplacementX, x, cz.lower));
+            __builtin_prefetch(&m.at(kHeight, x, cz.lower));
+            __builtin_prefetch(&m.at(kHeight, x, cz.upper));
+        }
+        for (size_t p = first; p < last; ++p) {
+            const int z0 = lowerRows[p - first];
+            const int z1 = upperRows[p - first];
+            const float c = choppy ? m.at(kDisplacementX, columns[p - first], z0) : 0.0f;
+            const AxisCell cx = m.locate(points[p].x - c);
+            row0 = mix(m.at(kHeight, cx.lower, z0), m.at(kHeight, cx.upper, z0), cx.fraction);
+            row1 = mix(m.at(kHeight, cx.lower, z1), m.at(kHeight, cx.upper, z1), cx.fraction);
+            rowFraction = rowFractions[p - first];
+            heights[p] = mix(row0, row1, rowFraction);
+        }
     }
     m.row0 = row0;
     m.row1 = row1;

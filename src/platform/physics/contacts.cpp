@@ -9,7 +9,17 @@ namespace sw {
 
 using physics::ColliderRecord;
 using physics::Pair;
+using physics::Side;
 using physics::Touch;
+using physics::TriggerEvent;
+
+physics::Side::Side(const ColliderRecord& c) : collider(c.component), id(c.id) {}
+
+ColliderRecord* physics::Side::record() const {
+    Collider* c = collider.get();
+    ColliderRecord* r = c ? PhysicsWorld::Impl::recordOf(*c) : nullptr;
+    return r && r->id == id ? r : nullptr;
+}
 
 namespace {
 
@@ -20,24 +30,6 @@ constexpr float kContactOffset = 0.01f;
 bool dynamicOwner(const ColliderRecord& c) {
     return c.owner && !c.owner->kinematic;
 }
-
-// A handle on one side of a pair that notices when the collider leaves the world (or is
-// destroyed) while earlier notifications run.
-struct Side {
-    Ref<Collider> collider;
-    uint64_t id = 0;
-    explicit Side(const ColliderRecord& c) : collider(c.component), id(c.id) {}
-    ColliderRecord* record() const {
-        Collider* c = collider.get();
-        ColliderRecord* r = c ? PhysicsWorld::Impl::recordOf(*c) : nullptr;
-        return r && r->id == id ? r : nullptr;
-    }
-};
-
-struct TriggerEvent {
-    enum class Kind { Enter, Stay, Exit } kind;
-    Side a, b;
-};
 
 // The objects a collider speaks for: its own, and its body's when that is another.
 template <class F>
@@ -87,12 +79,31 @@ Collision collisionFor(const ColliderRecord& self, const ColliderRecord& other,
     return c;
 }
 
+// By pair, points of one pair in the order Bullet gave them. A step has few touching points, and
+// std::stable_sort would ask for a buffer each time.
+void sortByPair(std::vector<Touch>& touches) {
+    constexpr size_t kFew = 64;
+    auto before = [](const Touch& x, const Touch& y) { return x.pair < y.pair; };
+    if (touches.size() > kFew) {
+        std::stable_sort(touches.begin(), touches.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < touches.size(); ++i) {
+        const Touch t = touches[i];
+        size_t j = i;
+        for (; j > 0 && before(t, touches[j - 1]); --j)
+            touches[j] = touches[j - 1];
+        touches[j] = t;
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::notify() {
     // --- what touches now ---
-    std::vector<Pair> triggersNow;
-    std::vector<Touch> touches;
+    std::vector<Touch>& touches = touchesNow;
+    touches.clear();
+    triggersNow.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -125,11 +136,13 @@ void PhysicsWorld::Impl::notify() {
     }
     std::sort(triggersNow.begin(), triggersNow.end());
     triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end()), triggersNow.end());
-    std::stable_sort(touches.begin(), touches.end(),
-                     [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
+    sortByPair(touches);
 
     // --- compared with the step before ---
-    std::vector<TriggerEvent> events;
+    // The storage is taken for this call: a notification that steps the world again gets its
+    // own.
+    std::vector<TriggerEvent> events = std::move(triggerEvents);
+    events.clear();
     std::vector<Pair> entered, left;
     std::set_difference(triggersNow.begin(), triggersNow.end(), triggerPairs.begin(),
                         triggerPairs.end(), std::back_inserter(entered));
@@ -147,26 +160,32 @@ void PhysicsWorld::Impl::notify() {
         Collision forA, forB;
     };
     std::vector<Begin> begins;
-    std::vector<Pair> contactsNow;
+    contactsNow.clear();
     for (size_t i = 0; i < touches.size();) {
         const Pair pair = touches[i].pair;
-        std::vector<ContactPoint> pointsA, pointsB;
-        for (; i < touches.size() && touches[i].pair == pair; ++i) {
-            pointsA.push_back(touches[i].contact);
-            ContactPoint flipped = touches[i].contact;
-            flipped.normal = -flipped.normal;
-            pointsB.push_back(flipped);
-        }
+        size_t end = i;
+        while (end < touches.size() && touches[end].pair == pair)
+            ++end;
         contactsNow.push_back(pair);
-        if (!std::binary_search(contactPairs.begin(), contactPairs.end(), pair))
+        // Only a pair that begins to touch has its points handed on.
+        if (!std::binary_search(contactPairs.begin(), contactPairs.end(), pair)) {
+            std::vector<ContactPoint> pointsA, pointsB;
+            for (size_t k = i; k < end; ++k) {
+                pointsA.push_back(touches[k].contact);
+                ContactPoint flipped = touches[k].contact;
+                flipped.normal = -flipped.normal;
+                pointsB.push_back(flipped);
+            }
             begins.push_back({Side(*pair.a), Side(*pair.b), collisionFor(*pair.a, *pair.b, pointsA),
                               collisionFor(*pair.b, *pair.a, pointsB)});
+        }
+        i = end;
     }
 
     // Recorded before anything runs: a notification that takes a collider out of the world
-    // removes its pairs from these.
-    triggerPairs = std::move(triggersNow);
-    contactPairs = std::move(contactsNow);
+    // removes its pairs from these. The last step's lists are kept as the next step's storage.
+    triggerPairs.swap(triggersNow);
+    contactPairs.swap(contactsNow);
 
     // --- delivery: trigger enter, stay and leave, then collision begins ---
     for (const TriggerEvent& e : events) {
@@ -193,6 +212,8 @@ void PhysicsWorld::Impl::notify() {
             forEachComponent(target, [&](Component& c) { c.onCollisionEnter(e.forB); });
         });
     }
+    events.clear();
+    triggerEvents = std::move(events);
 }
 
 }  // namespace sw

@@ -55,7 +55,12 @@ public:
     void setAngularVelocity(Vec3 w) { angularVelocity_ = w; }
     // v + ω × (point − world centre of mass).
     Vec3 pointVelocity(Vec3 worldPoint) const {
-        return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
+        return pointVelocity(worldPoint, worldCenterOfMass());
+    }
+    // The same about a centre the caller took from worldCenterOfMass(), for many points while
+    // nothing moves the body.
+    Vec3 pointVelocity(Vec3 worldPoint, Vec3 worldCentre) const {
+        return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCentre);
     }
 
     // The centre of mass in the object's frame (its position and rotation, not its scale):
@@ -92,8 +97,13 @@ public:
     void addRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
     // The force and the torque (position − world centre of mass) × force, in the same mode.
     void addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force) {
+        addForceAtPosition(force, position, worldCenterOfMass(), mode);
+    }
+    // The same about a centre the caller took from worldCenterOfMass(), for many points while
+    // nothing moves the body.
+    void addForceAtPosition(Vec3 force, Vec3 position, Vec3 worldCentre, ForceMode mode) {
         linear_[slot(mode)] += force;
-        angular_[slot(mode)] += glm::cross(position - worldCenterOfMass(), force);
+        angular_[slot(mode)] += glm::cross(position - worldCentre, force);
     }
 
     void onEnable() override;

@@ -134,6 +134,20 @@ struct Touch {
     ContactPoint contact;
 };
 
+// A handle on one side of a pair that notices when the collider leaves the world (or is
+// destroyed) while earlier notifications run.
+struct Side {
+    Ref<Collider> collider;
+    uint64_t id = 0;
+    explicit Side(const ColliderRecord& c);
+    ColliderRecord* record() const;
+};
+
+struct TriggerEvent {
+    enum class Kind { Enter, Stay, Exit } kind;
+    Side a, b;
+};
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const std::array<uint32_t, kLayerCount>& collides) : collides_(collides) {}
@@ -216,6 +230,12 @@ struct PhysicsWorld::Impl {
     std::vector<physics::BodyRecord*> unsettled;  // a step's bodies to sync, kept for its storage
     std::vector<physics::Pair> triggerPairs;      // touching at the last step, sorted
     std::vector<physics::Pair> contactPairs;
+    // What touches at this step, while notify() compares it with the last: kept for their
+    // storage, so that a step allocates nothing once they have grown.
+    std::vector<physics::Touch> touchesNow;
+    std::vector<physics::Pair> triggersNow;
+    std::vector<physics::Pair> contactsNow;
+    std::vector<physics::TriggerEvent> triggerEvents;  // storage only: delivery moves it out
 
     static physics::ColliderRecord* recordOf(const Collider& c) { return c.record_; }
     static physics::BodyRecord* recordOf(const RigidBody& b) { return b.record_; }

@@ -2,7 +2,9 @@
 // the scalar rules, interpolation of rotations and pose transforms.
 #include "platform/core/math.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -299,6 +301,26 @@ TEST(MathTest, PoseTransformsRoundTripWithNonUniformScale) {
     const Pose flat{{0, 0, 0}, kIdentity, {0, 1, 2}};
     expectNear(inverseTransformPoint(flat, {5, 6, 8}), {0, 6, 4}, 0.0f, "zero scale");
     expectNear(inverseTransformVector(flat, {5, 6, 8}), {0, 6, 4}, 0.0f, "zero scale vector");
+}
+
+// Many points at once are each what one point at a time gives, to the bit; only as many as both
+// lists hold are written.
+TEST(MathTest, PointsOfOneFrameAtOnceMatchOneAtATime) {
+    const Pose frame{{1, 2, 3}, euler(30, 45, 60), {2.0f, 0.5f, 3.0f}};
+    const std::vector<Vec3> local = {{0, 0, 0}, {1, 0, 0}, {0, -2, 5}, {-3, 4, 0.25f}, {7, -1, 2}};
+    std::vector<Vec3> world(local.size() + 2, Vec3{9.0f});
+    transformPoints(frame, local, world);
+    for (size_t i = 0; i < local.size(); ++i) {
+        const Vec3 one = transformPoint(frame, local[i]);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(std::bit_cast<uint32_t>(world[i][k]), std::bit_cast<uint32_t>(one[k]))
+                << "point " << i << ", axis " << k;
+    }
+    EXPECT_EQ(world[local.size()], Vec3{9.0f});
+
+    std::vector<Vec3> fewer(2, Vec3{9.0f});
+    transformPoints(frame, local, fewer);
+    EXPECT_EQ(fewer[1], transformPoint(frame, local[1]));
 }
 
 }  // namespace

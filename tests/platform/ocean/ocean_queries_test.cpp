@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/ocean/ocean_simulation.h"
@@ -121,30 +122,38 @@ TEST_F(OceanQueries, LastInterpolatedHeightRepeatsTheLatestInterpolatedHeight) {
 
 // Points of a floating object asked for at once must give what the queries one point after the
 // other give, bit for bit: with choppiness and without, on grid points, at the edges of the tile,
-// below zero, far away and not a number.
+// below zero, far away and not a number; and a long hull's worth of points over many cells.
 TEST_F(OceanQueries, DisplacedHeightsAreThePointByPointQueriesExactly) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<Vec3> points = {
+    std::vector<Vec3> hull;
+    for (int i = 0; i < 150; ++i) {
+        const float t = static_cast<float>(i);
+        hull.push_back({-70.0f + 1.37f * t, 0.1f * t, 90.0f - 2.11f * t});
+    }
+    const std::vector<Vec3> special = {
         {3.3f, 0.5f, 5.1f},   {0.0f, 0.0f, 0.0f},     {-0.0f, 0.0f, -0.0f},   {8.0f, 0.0f, 16.0f},
         {127.9f, 1.0f, 0.1f}, {-20.7f, -2.0f, 44.6f}, {-60.5f, 0.0f, -77.7f}, {1e7f, 0.0f, -3e6f},
         {nan, 0.0f, 4.0f},    {12.25f, 0.0f, 99.75f}};
-    for (bool choppy : {true, false}) {
-        SCOPED_TRACE(choppy ? "choppy" : "no choppiness");
-        std::vector<float> expected;
-        for (const Vec3& p : points) {
-            const float c = choppy ? ocean.choppiness(p.x, p.z) : 0.0f;
-            expected.push_back(ocean.interpolatedHeight(p.x - c, p.z));
-        }
-        const float lastExpected = ocean.lastInterpolatedHeight();
-        ocean.interpolatedHeight(50.0f, 50.0f);  // something else remembered before the batch
+    for (const std::vector<Vec3>& points : {special, hull}) {
+        for (bool choppy : {true, false}) {
+            SCOPED_TRACE(std::to_string(points.size()) + " points, " +
+                         (choppy ? "choppy" : "no choppiness"));
+            std::vector<float> expected;
+            for (const Vec3& p : points) {
+                const float c = choppy ? ocean.choppiness(p.x, p.z) : 0.0f;
+                expected.push_back(ocean.interpolatedHeight(p.x - c, p.z));
+            }
+            const float lastExpected = ocean.lastInterpolatedHeight();
+            ocean.interpolatedHeight(50.0f, 50.0f);  // something else remembered before the batch
 
-        std::vector<float> heights(points.size(), -1.0f);
-        ocean.displacedHeights(points, choppy, heights);
-        for (size_t k = 0; k < points.size(); ++k)
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(heights[k]),
-                      std::bit_cast<std::uint32_t>(expected[k]))
-                << "point " << k << ": " << heights[k] << " against " << expected[k];
-        EXPECT_EQ(ocean.lastInterpolatedHeight(), lastExpected);
+            std::vector<float> heights(points.size(), -1.0f);
+            ocean.displacedHeights(points, choppy, heights);
+            for (size_t k = 0; k < points.size(); ++k)
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(heights[k]),
+                          std::bit_cast<std::uint32_t>(expected[k]))
+                    << "point " << k << ": " << heights[k] << " against " << expected[k];
+            EXPECT_EQ(ocean.lastInterpolatedHeight(), lastExpected);
+        }
     }
 }
 

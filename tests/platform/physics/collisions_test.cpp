@@ -113,5 +113,41 @@ TEST_F(Collisions, KinematicBodyMovedByCodePushesADynamicOne) {
     EXPECT_GT(crate.getComponent<RigidBody>()->velocity().x, 1.0f);
 }
 
+// Crates landing at the same step: each begins once, with its own contact points only, whether
+// few points touch at that step or many.
+class LandingTogether : public PhysicsScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LandingTogether, EachCrateGetsOnlyItsOwnPoints) {
+    SceneObject& ground = box("Ground", Vec3(0.0f), Vec3(100, 1, 10));
+    auto& groundHeard = ground.addComponent<Listener>();
+    const int count = GetParam();
+    std::vector<Listener*> heard;
+    for (int i = 0; i < count; ++i) {
+        const float x = -45.0f + 4.5f * static_cast<float>(i);
+        SceneObject& crate =
+            box("Crate" + std::to_string(i), Vec3(x, 3, 0), Vec3(1.0f), 1.0f, true);
+        heard.push_back(&crate.addComponent<Listener>());
+    }
+    step(150);
+
+    EXPECT_EQ(groundHeard.hits.size(), static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE("crate " + std::to_string(i));
+        const Listener& crate = *heard[static_cast<size_t>(i)];
+        ASSERT_EQ(crate.heard, std::vector<std::string>{"hit Ground"});
+        const float x = -45.0f + 4.5f * static_cast<float>(i);
+        ASSERT_FALSE(crate.hits[0].contacts.empty());
+        for (const ContactPoint& p : crate.hits[0].contacts)
+            EXPECT_NEAR(p.point.x, x, 0.6f);
+    }
+    for (const Collision& hit : groundHeard.hits) {
+        const float x = hit.object->transform().position().x;
+        for (const ContactPoint& p : hit.contacts)
+            EXPECT_NEAR(p.point.x, x, 0.6f) << hit.object->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, LandingTogether, ::testing::Values(3, 20));
+
 }  // namespace
 }  // namespace sw::test
