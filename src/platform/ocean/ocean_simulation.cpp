@@ -23,6 +23,11 @@ namespace sw {
 namespace {
 
 constexpr int kMinGridSize = 8;
+// With worker threads, the updates computed ahead per thread. With two, each sea is asked for
+// twice as many frames before it is read, so a thread that a busy machine keeps from running
+// for a moment is less often late.
+constexpr int kSeasAheadPerThread = 2;
+constexpr int kMostSeasAhead = 16;
 constexpr int kMaxGridSize = 512;
 constexpr float kDefaultTileSize = 128.0f;
 constexpr float kMinTileSize = 1.0f;
@@ -229,7 +234,7 @@ struct OceanSimulation::Impl {
     std::vector<float> dirX, dirZ;
 
     // What one update computes. Without worker threads there is one; with them, one more than
-    // there are threads, so that the next updates are computed while the current one is read.
+    // the updates computed ahead, so that those are computed while the current one is read.
     struct Sea {
         float time = std::numeric_limits<float>::quiet_NaN();  // NaN: none yet
         // cos and sin of (harmonic × 2π / kRepeatPeriod × t).
@@ -700,8 +705,8 @@ void OceanSimulation::expectUpdates(double time, double step) {
     Impl& m = *impl_;
     if (!m.workers || !m.settings.enabled || !(step > 0.0))
         return;
-    float expected[8];
-    const int count = std::min(m.workers->count(), 8);
+    float expected[kMostSeasAhead];
+    const int count = std::min(m.workers->count() * kSeasAheadPerThread, kMostSeasAhead);
     double t = time;
     for (int k = 0; k < count; ++k) {
         t += step;
@@ -767,9 +772,10 @@ OceanSimulation::Impl::Sea* OceanSimulation::Impl::spare(std::span<const float> 
 void OceanSimulation::Impl::start(Sea& sea, float t) {
     sea.time = t;
     sea.done.store(false, std::memory_order_relaxed);
-    workers->post([this, &sea, t] {
+    // Two pointers, which std::function keeps without allocating.
+    workers->post([this, &sea] {
         const auto started = std::chrono::steady_clock::now();
-        compute(sea, t);
+        compute(sea, sea.time);
         gather(sea, sea.grids[kHeight].get(), sea.grids[kDisplacementX].get(),
                sea.grids[kDisplacementZ].get());
         sea.seconds =
@@ -812,7 +818,8 @@ void OceanSimulation::Impl::setWorkerThreads(int count) {
             g.reset();
     }
     read(first);
-    while (static_cast<int>(seas.size()) < count + 1) {
+    const int ahead = std::min(count * kSeasAheadPerThread, kMostSeasAhead);
+    while (static_cast<int>(seas.size()) < ahead + 1) {
         seas.push_back(makeSea());
         addGrids(*seas.back());
     }

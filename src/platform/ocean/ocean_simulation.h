@@ -47,14 +47,14 @@ public:
     void update(float time);
     // Says when the next updates are likely: at float(time + step), float(time + step + step),
     // and so on, each in double precision the time before plus `step`, as a clock that adds
-    // its frame time reaches them. With worker threads that many are computed ahead; a wrong
-    // guess costs time, never a different sea.
+    // its frame time reaches them. With worker threads, two updates per thread are computed
+    // ahead; a wrong guess costs time, never a different sea.
     void expectUpdates(double time, double step);
 
     // Computes the updates on `count` threads of the simulation's own (0, the default: on the
-    // calling thread, when first read), each a full sea ahead of the one read. Grids of more
-    // than 128 points a side always stay on the calling thread. The sea is the same either way,
-    // bit for bit.
+    // calling thread, when first read), each a full sea of its own. Grids of more than 128
+    // points a side always stay on the calling thread. The sea is the same either way, bit for
+    // bit.
     void setWorkerThreads(int count);
     int workerThreads() const;
 
