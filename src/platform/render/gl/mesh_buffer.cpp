@@ -69,7 +69,6 @@ void MeshBuffer::draw() const {
         return;
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, indexCount_, indexType_, nullptr);
-    glBindVertexArray(0);
 }
 
 }  // namespace sw::gl

@@ -19,6 +19,8 @@ public:
 
     void upload(const MeshData& mesh);
     void upload(const AssetMeshData& mesh);
+    // Leaves its vertex array bound: a change of vertex arrays costs the driver a revalidation,
+    // so a run of draws unbinds once, after the last.
     void draw() const;
     int triangleCount() const { return indexCount_ / 3; }
 

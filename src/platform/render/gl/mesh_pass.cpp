@@ -212,6 +212,7 @@ void MeshPass::drawItems(const std::vector<Item>& items, const View& view) {
         if (twoSided)
             glEnable(GL_CULL_FACE);
     }
+    glBindVertexArray(0);
 }
 
 void MeshPass::drawOpaque(const View& view) {

@@ -17,11 +17,16 @@ namespace {
 constexpr int kSegments = 128;      // around the camera
 constexpr int kSectors = 16;        // drawn, or skipped when out of view, one by one
 constexpr float kReach = 20000.0f;  // metres; the far clip cuts the rings off where it lies
-// How far a wave can move the surface from its rest point, metres: sectors closer than this to
-// the view still draw.
+// How far a wave can move the surface from its rest point, metres: the choice of the shader for a
+// part of the sea leaves this much room.
 constexpr float kWaveMargin = 6.0f;
-// Metres: every sector draws its rings out to here, which lie all around a camera that looks down.
+// Metres: the first step of the sea that is asked about the wakes reaches out to here.
 constexpr float kNearRadius = 24.0f;
+// Metres added to how far the waves move the surface when asking what of the sea can be in view:
+// the view's sides are found in single precision.
+constexpr float kRoundingMargin = 0.25f;
+// Bands of rings: how many of a sector's are asked at a time whether they can be in view.
+constexpr int kBandsPerTest = 4;
 // Metres: how high a full bow wave stands.
 constexpr float kWakeCrest = 0.45f;
 // Metres from the camera at which the ripples have faded out (the water shader's fade).
@@ -204,6 +209,7 @@ bool WaterPass::init(std::string& error) {
     std::vector<float> flat(4, 0.0f);
     displacement_.uploadFloat4(1, 1, flat);
     slope_.uploadFloat2(1, 1, std::vector<float>(2, 0.0f));
+    farthestMove_ = kWakeCrest + kRoundingMargin;
     return true;
 }
 
@@ -243,8 +249,15 @@ void WaterPass::update(const OceanSimulation& ocean) {
     uploadedFrom_ = &ocean;
     uploadedTime_ = ocean.time();
     highestCrest_ = 0.0f;
-    for (size_t k = 1; k < f.displacement.size(); k += 4)
-        highestCrest_ = std::max(highestCrest_, f.displacement[k]);
+    float farthest = 0.0f;
+    for (size_t k = 0; k + 3 < f.displacement.size(); k += 4) {
+        highestCrest_ = std::max(highestCrest_, f.displacement[k + 1]);
+        farthest = std::max(farthest, glm::length(Vec3(f.displacement[k], f.displacement[k + 1],
+                                                       f.displacement[k + 2])));
+    }
+    // The vertex shader blends texels and fades them, which moves no vertex farther than the
+    // farthest texel; a bow wave raises it by its crest besides.
+    farthestMove_ = farthest + kWakeCrest + kRoundingMargin;
     if (f.tileSize != tileSize_ || f.size != gridSize_) {
         tileSize_ = f.tileSize;
         gridSize_ = f.size;
@@ -295,27 +308,35 @@ void WaterPass::draw(const View& view) {
     // Only the rings that reach the far clip (nothing beyond it can be seen), and only the sectors
     // in view.
     const int bands = rings_.bandsReaching(view.farClip);
-    const int nearBands = std::min(bands, rings_.bandsReaching(kNearRadius));
-    const float inner = rings_.radii[static_cast<size_t>(nearBands)];
     const float outer = rings_.radii[static_cast<size_t>(bands)];
     // The outer ring's sides cut inside its circle; the waves stay well within it. A camera among
     // the waves may look out under them, where the sea covers nothing.
     reach_ = view.position.y > highestCrest_ + kWakeCrest
                  ? outer * std::cos(3.14159265f / static_cast<float>(rings_.segments))
                  : 0.0f;
-    // Per sector, the bands it draws: its rings near the camera only where they can be in view
-    // (they lie around a camera that looks down, but mostly behind or beside one that does not),
-    // and those out to the far clip only where these can.
-    std::vector<int> firstBand(static_cast<size_t>(rings_.sectors));
-    std::vector<int> endBand(static_cast<size_t>(rings_.sectors));
+    // Per sector, the bands it draws: from the nearest to the farthest of its few bands at a time
+    // that can be in view. The rasteriser shades every vertex it is given and sets up every
+    // triangle before it finds them off the screen, and most of a sector that is in view is not:
+    // the fine rings around the camera lie mostly behind or below the view, and a sector at the
+    // view's side is in it only for a stretch.
+    firstBand_.assign(static_cast<size_t>(rings_.sectors), 0);
+    endBand_.assign(static_cast<size_t>(rings_.sectors), 0);
     for (int s = 0; s < rings_.sectors; ++s) {
-        const bool nearSeen = waterSectorVisible(rings_, s, view.viewProjection, view.position,
-                                                 0.0f, inner, kWaveMargin);
-        const bool farSeen = waterSectorVisible(rings_, s, view.viewProjection, view.position,
-                                                inner, outer, kWaveMargin);
-        firstBand[static_cast<size_t>(s)] = nearSeen ? 0 : nearBands;
-        endBand[static_cast<size_t>(s)] = farSeen ? bands : nearSeen ? nearBands : 0;
-        sectorsDrawn_ += farSeen ? 1 : 0;
+        int first = bands, end = 0;
+        for (int a = 0; a < bands; a += kBandsPerTest) {
+            const int b = std::min(bands, a + kBandsPerTest);
+            if (waterSectorVisible(rings_, s, view.viewProjection, view.position,
+                                   rings_.radii[static_cast<size_t>(a)],
+                                   rings_.radii[static_cast<size_t>(b)], farthestMove_)) {
+                first = std::min(first, a);
+                end = b;
+            }
+        }
+        if (first < end) {
+            firstBand_[static_cast<size_t>(s)] = first;
+            endBand_[static_cast<size_t>(s)] = end;
+        }
+        sectorsDrawn_ += end == bands ? 1 : 0;
     }
     // A software rasteriser pays for every lookup of every pixel, wanted or not, so each part of
     // the sea is drawn by the cheapest shader that draws it the same: past the ripples' reach
@@ -341,8 +362,8 @@ void WaterPass::draw(const View& view) {
     draws_.clear();
     for (const Band& part : parts)
         for (int s = 0; s < rings_.sectors; ++s) {
-            const int from = std::max(part.from, firstBand[static_cast<size_t>(s)]);
-            const int to = std::min(part.to, endBand[static_cast<size_t>(s)]);
+            const int from = std::max(part.from, firstBand_[static_cast<size_t>(s)]);
+            const int to = std::min(part.to, endBand_[static_cast<size_t>(s)]);
             for (int a = from; a < to;) {
                 int b = to;
                 int shader = part.noWakes;

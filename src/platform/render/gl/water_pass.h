@@ -44,7 +44,8 @@ public:
     // into a target of its own.
     void drawWakes(const std::vector<const Wake*>& wakes, bool shadows, const View& view);
     void draw(const View& view);
-    // Of the last draw, the sectors drawn out to the far clip (the others only near the camera).
+    // Of the last draw, the sectors drawn out to the far clip (the others not as far, or not at
+    // all).
     int sectorsDrawn() const { return sectorsDrawn_; }
     // Of the last draw, the sea's triangles, and those of them drawn with the wakes' map.
     int trianglesDrawn() const { return trianglesDrawn_; }
@@ -73,12 +74,14 @@ private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     WaterRings rings_;
     WakeFoam wakeFoam_;
-    std::vector<Draw> draws_;  // of the last draw, kept for their storage
+    std::vector<Draw> draws_;               // of the last draw, kept for their storage
+    std::vector<int> firstBand_, endBand_;  // by sector, the bands of the last draw
     int sectorsDrawn_ = 0;
     int trianglesDrawn_ = 0;
     int wakeTrianglesDrawn_ = 0;
     float reach_ = 0.0f;
     float highestCrest_ = 0.0f;  // metres above the rest level, of the uploaded field
+    float farthestMove_ = 0.0f;  // metres, the most the uploaded field moves a vertex, and more
     const OceanSimulation* uploadedFrom_ = nullptr;
     float uploadedTime_ = -1.0f;
     float tileSize_ = 1.0f;

@@ -241,6 +241,20 @@ TEST_F(SeaTest, OnlyTheSeaInViewIsDrawn) {
               sectors * sectorShare + (16 - sectors) * sectorShare / 4);
 }
 
+TEST_F(SeaTest, TheFineRingsOutOfViewAreLeftOut) {
+    // Looking ahead from a deck, the view's lower edge meets the water some way ahead: the fine
+    // rings nearer than that, and the stretches of the sectors at the view's sides that lie
+    // outside it, are not drawn, whatever their sector shows farther out.
+    Camera& cam = camera({0, 600, 0}, {0, 0, 0.01f}, 1000.0f);
+    draw("sea-from-above");
+    ASSERT_EQ(renderer->stats().waterSectors, 16);
+    const int sectorShare = renderer->stats().waterTriangles / 16;
+    cam.transform().setPosition({0, 8, 0});
+    cam.transform().lookAt({0, 6, 100});
+    draw("sea-ahead");
+    EXPECT_LE(renderer->stats().waterTriangles, 5 * sectorShare);
+}
+
 TEST_F(SeaTest, TheSkyFillsWhateverTheSeaLeaves) {
     // The sky is drawn only above the sea's far edge; nowhere may the cleared screen show through,
     // whichever way the camera looks, rolls or stands, and however near its far clip lies.
