@@ -227,7 +227,9 @@ TEST_F(SeaTest, TurningAroundNeverOpensAHoleInTheSea) {
 TEST_F(SeaTest, OnlyTheSeaInViewIsDrawn) {
     // From high up looking down, every sector is in view out to the far clip: a sector's whole
     // share. Looking ahead from a deck, the rings beside and behind the camera are left out near
-    // it as well as far, all but a few at the view's edges (each about a third of a share).
+    // it as well as far, all but a few at the view's edges (each about a third of a share). The
+    // view's lower edge meets the water some way ahead, so the fine rings nearer than that, and
+    // the stretches of the side sectors outside the view, are left out too: about five shares.
     Camera& cam = camera({0, 600, 0}, {0, 0, 0.01f}, 1000.0f);
     draw("sea-from-above");
     ASSERT_EQ(renderer->stats().waterSectors, 16);
@@ -239,19 +241,6 @@ TEST_F(SeaTest, OnlyTheSeaInViewIsDrawn) {
     const int sectors = renderer->stats().waterSectors;
     EXPECT_LE(renderer->stats().waterTriangles,
               sectors * sectorShare + (16 - sectors) * sectorShare / 4);
-}
-
-TEST_F(SeaTest, TheFineRingsOutOfViewAreLeftOut) {
-    // Looking ahead from a deck, the view's lower edge meets the water some way ahead: the fine
-    // rings nearer than that, and the stretches of the sectors at the view's sides that lie
-    // outside it, are not drawn, whatever their sector shows farther out.
-    Camera& cam = camera({0, 600, 0}, {0, 0, 0.01f}, 1000.0f);
-    draw("sea-from-above");
-    ASSERT_EQ(renderer->stats().waterSectors, 16);
-    const int sectorShare = renderer->stats().waterTriangles / 16;
-    cam.transform().setPosition({0, 8, 0});
-    cam.transform().lookAt({0, 6, 100});
-    draw("sea-ahead");
     EXPECT_LE(renderer->stats().waterTriangles, 5 * sectorShare);
 }
 
