@@ -20,6 +20,14 @@ void AutoRenderScale::addFrame(double seconds) {
     if (seconds <= 0.0)
         return;
     clock_ += seconds;
+    // Left out: one long frame per window, and only after a shorter one, so that a machine
+    // whose every frame is long is still judged by them.
+    const bool lone = seconds > kLongFrame && lastFrame_ <= kLongFrame;
+    lastFrame_ = seconds;
+    if (lone && !leftOut_) {
+        leftOut_ = true;
+        return;
+    }
     windowTime_ += seconds;
     ++windowFrames_;
     if (windowTime_ < kWindow)
@@ -27,13 +35,25 @@ void AutoRenderScale::addFrame(double seconds) {
     const double fps = windowFrames_ / windowTime_;
     windowTime_ = 0.0;
     windowFrames_ = 0;
+    leftOut_ = false;
     judge(fps);
 }
 
 void AutoRenderScale::judge(double fps) {
     const bool wasProbing = std::exchange(probing_, false);
+    const bool wasSteppingDown = std::exchange(steppingDown_, false);
+    if (wasSteppingDown && fps < fpsBeforeDown_ * kGainNeeded) {
+        // Fewer pixels bought nothing: back to the sharper picture, and no lower for a while.
+        floorHold_ =
+            floorStep_ == downFrom_ ? std::min(floorHold_ * 2.0, kLongestHold) : kFirstHold;
+        floorStep_ = downFrom_;
+        floorUntil_ = clock_ + floorHold_;
+        moveTo(downFrom_);
+        return;
+    }
     if (fps < kLowFps) {
-        if (step_ == 0)
+        const size_t lowest = clock_ < floorUntil_ ? floorStep_ : 0;
+        if (step_ <= lowest)
             return;
         if (wasProbing) {
             // The step just tried is too slow: back down, and leave it alone longer each time.
@@ -45,8 +65,11 @@ void AutoRenderScale::judge(double fps) {
             holdUntil_ = clock_ + hold_;
         }
         size_t to = step_ - 1;
-        while (to > 0 && rateAt(fps, step_, to) < kAimFps)
+        while (to > lowest && rateAt(fps, step_, to) < kAimFps)
             --to;
+        steppingDown_ = true;
+        downFrom_ = step_;
+        fpsBeforeDown_ = fps;
         moveTo(to);
         return;
     }

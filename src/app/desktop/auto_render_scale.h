@@ -5,7 +5,11 @@
 // reckoning says the budget still holds at the next step, or, as a probe, after a long steady
 // stretch at one step (a display that holds frames back to its refresh shows no room to spare).
 // A step up that proves too slow is not tried again for a while, longer each time, so the scale
-// settles instead of swinging between two steps.
+// settles instead of swinging between two steps. A step down that proves no faster is undone
+// (the frame is bound by work that does not shrink with the pixels, as on a rasteriser with many
+// cores), and the steps below are left alone for a while, longer each time. A lone long frame (a
+// scene loading, the first frame building its shaders) says nothing about what drawing costs and is
+// left out; a run of them is a slow machine and counts.
 #pragma once
 
 #include <array>
@@ -26,6 +30,10 @@ public:
     static constexpr double kSteadyProbe = 30.0;  // seconds at one step before a probe up
     static constexpr double kFirstHold = 8.0;     // seconds before a failed step is tried again
     static constexpr double kLongestHold = 120.0;
+    // Seconds: a frame longer than this right after a shorter one is left out of the judgement.
+    static constexpr double kLongFrame = 0.25;
+    // A step down is kept only if it raised the frame rate by this much.
+    static constexpr double kGainNeeded = 1.05;
 
     // Adds one frame of `seconds` (the time from one frame's start to the next).
     void addFrame(double seconds);
@@ -38,6 +46,8 @@ private:
     void moveTo(size_t step);
 
     size_t step_ = kSteps.size() - 1;
+    double lastFrame_ = 0.0;  // seconds, the frame before
+    bool leftOut_ = false;    // a long frame was left out of the window now running
     double windowTime_ = 0.0;
     int windowFrames_ = 0;
     double clock_ = 0.0;
@@ -47,6 +57,15 @@ private:
     double holdUntil_ = 0.0;
     double hold_ = kFirstHold;
     bool probing_ = false;  // the last change was a step up, not yet judged
+    // The last change was a step down from `downFrom_`, where the frame rate was `fpsBeforeDown_`,
+    // not yet judged.
+    bool steppingDown_ = false;
+    size_t downFrom_ = 0;
+    double fpsBeforeDown_ = 0.0;
+    // The lowest step allowed until `floorUntil_`, after a step down below it bought nothing.
+    size_t floorStep_ = 0;
+    double floorUntil_ = 0.0;
+    double floorHold_ = kFirstHold;
 };
 
 }  // namespace sw::app

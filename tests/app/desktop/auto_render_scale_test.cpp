@@ -1,6 +1,7 @@
 // Graphics quality Auto: the render scale steps down, as far as needed, while the frame budget is
 // missed, steps up where the budget would still hold or after a long steady stretch, and leaves
-// a step up that proved too slow alone for a while, longer each time.
+// a step up that proved too slow alone for a while, longer each time; a step down that gains
+// nothing is undone, and a lone long frame does not count.
 #include "app/desktop/auto_render_scale.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,8 @@ TEST(AutoRenderScale, HoldsTheBudgetAndBacksOffAFailedStepUp) {
         {"far under the budget steps down as far as the frame rate says, at once",
          {{32, 0.5, 0.625f}}},
         {"a little under the budget steps down one step", {{58.5, 0.6, 0.875f}}},
-        {"never below the lowest step", {{16, 0.5, 0.5f}, {16, 5.0, 0.5f}}},
-        {"just over the low mark holds, with no room above",
-         {{58.5, 0.6, 0.875f}, {59.5, 2.0, 0.875f}}},
+        {"never below the lowest step, where it gains", {{16, 0.5, 0.5f}, {32, 5.0, 0.5f}}},
+        {"over the low mark holds, with no room above", {{58.5, 0.6, 0.875f}, {64, 2.0, 0.875f}}},
         {"room at the next step steps up, one step a window",
          {{16, 0.5, 0.5f}, {128, 0.5, 0.625f}, {128, 0.5, 0.75f}, {64, 2.0, 0.75f}}},
         {"a step up that proves slow is held off 8 s, then 16 s",
@@ -51,10 +51,26 @@ TEST(AutoRenderScale, HoldsTheBudgetAndBacksOffAFailedStepUp) {
           {32, 0.5, 0.5f},  // failed again at 10 s: not before 26 s
           {128, 15.5, 0.5f},
           {128, 0.5, 0.625f}}},
-        {"a slowdown that was no step up holds nothing back",
-         {{32, 0.5, 0.625f}, {16, 0.5, 0.5f}, {128, 0.5, 0.625f}, {128, 0.5, 0.75f}}},
+        {"a miss after a step down that was no step up holds nothing back",
+         {{32, 0.5, 0.625f}, {48, 0.52, 0.5f}, {128, 0.5, 0.625f}, {128, 0.5, 0.75f}}},
+        {"a step down that gains too little is undone, even within the budget",
+         {{58.5, 0.6, 0.875f}, {60, 0.5, 1.0f}}},
+        {"a step down that gains nothing is undone, and no lower for 8 s, then 16 s",
+         {{32, 0.5, 0.625f},
+          {32, 0.5, 1.0f},  // undone at 1 s: no lower before 9 s
+          {32, 7.5, 1.0f},
+          {32, 0.5, 0.625f},
+          {32, 0.5, 1.0f},  // undone again at 9.5 s: no lower before 25.5 s
+          {32, 15.5, 1.0f},
+          {32, 0.5, 0.625f}}},
         {"30 s steady without room probes a step up, which stays while it holds",
          {{32, 0.5, 0.625f}, {64, 29.5, 0.625f}, {64, 0.5, 0.75f}, {64, 10.0, 0.75f}}},
+        {"a lone long frame (a load) is left out",
+         {{64, 1.0, 1.0f}, {2, 0.5, 1.0f}, {64, 1.0, 1.0f}, {2, 0.5, 1.0f}, {64, 1.0, 1.0f}}},
+        {"so is the first frame of all", {{2, 0.5, 1.0f}, {64, 1.0, 1.0f}}},
+        {"a run of long frames is a slow machine", {{64, 1.0, 1.0f}, {2, 1.0, 0.5f}}},
+        {"a second long frame in one window counts",
+         {{64, 0.25, 1.0f}, {2, 0.5, 1.0f}, {64, 0.125, 1.0f}, {2, 0.5, 0.625f}}},
     };
     for (const Course& run : courses) {
         SCOPED_TRACE(run.what);
